@@ -1,0 +1,38 @@
+// Finds the Windows directory through the listing that "set" writes.
+#include "discovery.h"
+#include "../console/console.h"
+#include "../platform/dos.h"
+
+// The value after the first "winbootdir=" in the line, or null.
+static const char *winbootdir_value(const char *line)
+{
+    static const char key[] = "winbootdir=";
+    for (; *line != 0; line++) {
+        int i = 0;
+        while (key[i] != 0 && line[i] == key[i])
+            i++;
+        if (key[i] == 0)
+            return line + i;
+    }
+    return nullptr;
+}
+
+int find_windows_dir(char *dest)
+{
+    char line[text_max];
+    int found = 0;
+    dos_run_command("set > c:envtemp.txt");
+    int handle = dos_open_read("c:envtemp.txt");
+    if (handle != -1) {
+        while (read_line(handle, line) == 0) {
+            const char *value = winbootdir_value(line);
+            if (value != nullptr) {
+                join_parts(dest, value);
+                found = 1;
+            }
+        }
+        dos_close(handle);
+    }
+    dos_run_command("del c:envtemp.txt");
+    return found;
+}

@@ -1,0 +1,19 @@
+// Primitives each backend gives the portable platform code (command runner, text-mode reads).
+#ifndef PLATFORM_BACKEND_H
+#define PLATFORM_BACKEND_H
+
+// Byte at the offset in the environment block: NUL-separated NAME=value
+// strings, ended by an empty one.
+unsigned char dos_env_byte(unsigned offset);
+
+// Runs the program with the tail (count byte, text, CR) and the inherited
+// environment. Returns 0 when the program ran, non-zero when it could not
+// be found, opened or loaded.
+int dos_exec(const char *program, const unsigned char *tail);
+
+// Untranslated file access under the text-mode layer.
+int dos_open_raw(const char *path);            // handle, or -1
+int dos_read_raw(int handle, char *c);          // 1 with a byte, 0 at end, -1 on error
+void dos_close_raw(int handle);
+
+#endif

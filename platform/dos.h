@@ -1,0 +1,52 @@
+// The DOS services the program stands on; each build links one backend that implements them.
+#ifndef PLATFORM_DOS_H
+#define PLATFORM_DOS_H
+
+enum {
+    dos_attr_read_only = 0x01,
+    dos_attr_hidden = 0x02,
+    dos_attr_system = 0x04,
+    dos_attr_volume = 0x08,
+    dos_attr_directory = 0x10,
+    dos_attr_archive = 0x20,
+};
+
+// Search masks: ordinary files only, or read-only, hidden and system files too.
+enum { dos_mask_plain = 0, dos_mask_all_files = 7 };
+
+// DOS's own find-file record; the first 21 bytes are DOS's private search state.
+struct __attribute__((packed)) dos_find_record {
+    unsigned char reserved[21];
+    unsigned char attr;
+    unsigned short time;
+    unsigned short date;
+    unsigned int size;
+    char name[13];
+};
+static_assert(sizeof(dos_find_record) == 43, "the record is DOS's 43-byte layout");
+
+// DOS passes at most 126 characters of command tail; "/c " takes three of them.
+enum { dos_tail_max = 126, dos_command_max = dos_tail_max - 3 };
+
+// Console.
+void dos_write_char(char c);
+int dos_read_key();
+
+// Hands the line to the command interpreter as "/c line" and waits for it.
+// Returns 0 when an interpreter ran it, -1 when the line is too long or no
+// interpreter could be started.
+int dos_run_command(const char *line);
+
+// Text-mode reading: CR LF arrives as LF, a 0x1A byte ends the data.
+int dos_open_read(const char *path);        // handle, or -1
+int dos_read(int handle, char *c);           // 1 with a byte, 0 at end, -1 on error
+void dos_close(int handle);
+
+// The record is named on every call, so nothing depends on where the DTA was left.
+int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec);  // 0 on a match
+int dos_find_next(dos_find_record *rec);                                       // 0 on a match
+
+int dos_get_attr(const char *path, unsigned short *attr);  // 0, or non-zero with *attr untouched
+int dos_set_attr(const char *path, unsigned short attr);   // 0 on success
+
+#endif

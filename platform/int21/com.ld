@@ -1,0 +1,24 @@
+/* Flat .COM image: code and data from 100h, then BSS and the stack. */
+OUTPUT_FORMAT(binary)
+ENTRY(_start)
+SECTIONS
+{
+    . = 0x100;                          /* DOS puts the PSP below this */
+    .text : {
+        KEEP(*(.start))                 /* the entry DOS jumps to comes first */
+        *(.text .text.*)
+    }
+    .rodata : { *(.rodata .rodata.*) }
+    .data : { *(.data .data.*) }
+    .bss (NOLOAD) : {                   /* zeroed by the startup, not stored */
+        __bss_start = .;
+        *(.bss .bss.*) *(COMMON)
+        __bss_end = .;
+    }
+    . = ALIGN(16);
+    . += 2048;                          /* our stack */
+    __stack_top = .;
+    __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
+    /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
+    ASSERT(__stack_top <= 0xFFF0, "image, BSS and stack must fit one segment")
+}

@@ -1,0 +1,91 @@
+// The DOS services on real DOS: one INT 21h call each, carry flag turned into our results.
+#include "../backend.h"
+#include "../dos.h"
+
+void dos_write_char(char c)
+{
+    unsigned short ax = 0x0200;
+    asm volatile("int $0x21" : "+a"(ax) : "d"((unsigned char)c) : "memory");
+}
+
+int dos_read_key()
+{
+    unsigned short ax = 0x0800;
+    asm volatile("int $0x21" : "+a"(ax) : : "memory");
+    return ax & 0xff;
+}
+
+int dos_open_raw(const char *path)
+{
+    unsigned short ax = 0x3d00;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(path) : "memory");
+    return failed ? -1 : ax;
+}
+
+int dos_read_raw(int handle, char *c)
+{
+    unsigned short ax = 0x3f00;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(failed)
+                 : "b"((unsigned short)handle), "c"((unsigned short)1), "d"(c)
+                 : "memory");
+    if (failed)
+        return -1;
+    return ax;
+}
+
+void dos_close_raw(int handle)
+{
+    unsigned short ax = 0x3e00;
+    asm volatile("int $0x21" : "+a"(ax) : "b"((unsigned short)handle) : "memory", "cc");
+}
+
+// After an EXEC, DOS may have left the DTA anywhere, so every search sets it first.
+static void set_dta(dos_find_record *rec)
+{
+    unsigned short ax = 0x1a00;
+    asm volatile("int $0x21" : "+a"(ax) : "d"(rec) : "memory");
+}
+
+int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
+{
+    set_dta(rec);
+    unsigned short ax = 0x4e00;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "=@ccc"(failed)
+                 : "c"((unsigned short)mask), "d"(pattern)
+                 : "memory");
+    return failed;
+}
+
+int dos_find_next(dos_find_record *rec)
+{
+    set_dta(rec);
+    unsigned short ax = 0x4f00;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : : "memory");
+    return failed;
+}
+
+int dos_get_attr(const char *path, unsigned short *attr)
+{
+    unsigned short ax = 0x4300;
+    unsigned short cx;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=@ccc"(failed) : "d"(path) : "memory");
+    if (failed)
+        return 1;
+    *attr = cx;
+    return 0;
+}
+
+int dos_set_attr(const char *path, unsigned short attr)
+{
+    unsigned short ax = 0x4301;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "c"(attr), "d"(path) : "memory");
+    return failed;
+}

@@ -1,0 +1,23 @@
+# Startup of the .COM. DOS loads the image at offset 100h of a segment that
+# also holds the PSP below it, sets CS = DS = ES = SS to that segment, SP near
+# FFFEh, gives the program all free memory, and jumps here.
+        .code16
+        .section .start, "ax"
+        .globl _start
+_start:
+        cld
+        # Our own stack inside the block we keep; ESP's high half zero for the
+        # 32-bit addressing the compiler emits.
+        movl    $__stack_top, %esp
+        movw    $__bss_start, %di
+        movw    $__bss_end, %cx
+        subw    %di, %cx
+        xorb    %al, %al
+        rep stosb
+        # Give the rest of memory back, so that EXEC can load the interpreter.
+        movw    $__kept_paragraphs, %bx
+        movb    $0x4a, %ah
+        int     $0x21
+        calll   inffirst_main
+        movb    $0x4c, %ah
+        int     $0x21

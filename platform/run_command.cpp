@@ -1,0 +1,85 @@
+// The command runner: "/c line" for the interpreter that COMSPEC names, else
+// for command.com along PATH.
+#include "backend.h"
+#include "dos.h"
+
+// Longest program path we hand to EXEC; a longer one is skipped, never cut.
+enum { program_max = 128, env_max = 32768 };
+
+// Offset of the value of NAME= in the environment block, 0 when unset.
+static unsigned env_value(const char *name)
+{
+    unsigned at = 0;
+    while (at < env_max && dos_env_byte(at) != 0) {
+        unsigned i = 0;
+        while (name[i] != 0 && dos_env_byte(at + i) == (unsigned char)name[i])
+            i++;
+        if (name[i] == 0 && dos_env_byte(at + i) == '=')
+            return at + i + 1;
+        while (at < env_max && dos_env_byte(at) != 0)
+            at++;
+        at++;
+    }
+    return 0;
+}
+
+// Copies environment text from the offset up to NUL or the stop character.
+// Returns its length, or -1 when it does not fit with room to spare.
+static int env_copy(unsigned at, char stop, char *out, int room)
+{
+    int len = 0;
+    for (unsigned char c; (c = dos_env_byte(at + len)) != 0 && c != stop; len++) {
+        if (len >= room - 1)
+            return -1;
+        out[len] = c;
+    }
+    out[len] = 0;
+    return len;
+}
+
+static int run_from_path(const unsigned char *tail)
+{
+    static const char shell_name[] = "command.com";
+    char program[program_max];
+    unsigned at = env_value("PATH");
+    if (at == 0)
+        return -1;
+    for (;;) {
+        int len = env_copy(at, ';', program, program_max - sizeof shell_name - 1);
+        if (len > 0) {
+            if (program[len - 1] != '\\')
+                program[len++] = '\\';
+            for (unsigned i = 0; i < sizeof shell_name; i++)
+                program[len + i] = shell_name[i];
+            if (dos_exec(program, tail) == 0)
+                return 0;
+        }
+        while (dos_env_byte(at) != 0 && dos_env_byte(at) != ';')
+            at++;
+        if (dos_env_byte(at) == 0)
+            return -1;
+        at++;
+    }
+}
+
+int dos_run_command(const char *line)
+{
+    static const char switch_c[] = "/c ";
+    unsigned char tail[dos_tail_max + 2];
+    int len = 0;
+    while (line[len] != 0)
+        if (++len > dos_command_max)
+            return -1;
+    for (int i = 0; i < 3; i++)
+        tail[1 + i] = switch_c[i];
+    for (int i = 0; i < len; i++)
+        tail[4 + i] = line[i];
+    tail[0] = (unsigned char)(3 + len);
+    tail[4 + len] = '\r';
+
+    char program[program_max];
+    unsigned at = env_value("COMSPEC");
+    if (at != 0 && env_copy(at, 0, program, program_max) > 0 && dos_exec(program, tail) == 0)
+        return 0;
+    return run_from_path(tail);
+}

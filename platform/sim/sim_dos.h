@@ -1,0 +1,41 @@
+// The simulated DOS that the host build links in place of INT 21h: a FAT-ordered
+// drive C:, a console, scripted keys, a small command interpreter, a transcript
+// of every call and injectable faults. Tests drive it through these routines.
+#ifndef PLATFORM_SIM_SIM_DOS_H
+#define PLATFORM_SIM_SIM_DOS_H
+
+#include <string>
+#include <vector>
+
+// Forget everything: an empty drive C: (root only), current directory C:\,
+// an empty environment, no keys, no faults, no free-space limit, empty
+// console and transcript.
+void sim_reset();
+
+// Set-up. Paths are DOS paths ("C:\WINDOWS\INF\A.INF"), any case.
+void sim_set_env(const std::vector<std::string> &vars);   // "NAME=value", in block order
+void sim_add_dir(const std::string &path);                 // creates missing parents too
+void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = 0x20);
+void sim_set_cwd(const std::string &path);
+void sim_push_key(int code);                               // read-key returns them in order
+
+// Inspection.
+bool sim_exists(const std::string &path);
+bool sim_is_dir(const std::string &path);
+std::string sim_bytes(const std::string &path);            // file contents
+int sim_attr(const std::string &path);                     // attribute byte, -1 when absent
+std::vector<std::string> sim_list(const std::string &dir); // used slots in FAT order, no "." or ".."
+std::string sim_console();                                 // every console byte, the interpreter's too
+int sim_keys_read();
+std::vector<std::string> sim_commands();                   // lines the interpreter was handed, in order
+std::vector<std::string> sim_transcript();                 // one line per service call or command, in order
+std::string sim_transcript_text();                         // the same, each line ended by "\n"
+
+// Faults.
+void sim_fail_command(const std::string &line);            // this exact line fails, does nothing
+void sim_fail_service(const std::string &service, const std::string &path);  // fails with DOS error 5
+void sim_fail_service_with(const std::string &service, const std::string &path, int dos_error);
+void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
+void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
+
+#endif

@@ -1,0 +1,61 @@
+// The program's entry: find the Windows directory, announce, ask, and make
+// sure our INF file is at hand.
+#include "reorder.h"
+#include "../console/console.h"
+#include "../discovery/discovery.h"
+
+dos_find_record inf_search;
+
+// Every command carries W; the longest, the move-back copy, is 32 characters,
+// W twice and an 8.3 name, and must fit DOS's command tail.
+static int windows_dir_usable(const char *w)
+{
+    int len = 0;
+    while (w[len] != 0)
+        len++;
+    return len > 0 && 32 + 2 * len + 12 <= dos_command_max && is_command_safe(w);
+}
+
+extern "C" int inffirst_main()
+{
+    if (!find_windows_dir(win_dir)) {
+        print_text("\nWe can not find the Windows 95 system directory.\n"
+                   "Please make sure you execute this program under\nWindows 95 system.\n");
+        return exit_no_windows_dir;
+    }
+    if (!windows_dir_usable(win_dir)) {
+        print_text("\nWe found the Windows 95 system directory, but its name is empty,\n"
+                   "too long, or holds characters that DOS commands can not take.\n"
+                   "Nothing has been changed.\n");
+        return exit_unusable_windows_dir;
+    }
+    const char *const announcement[] = {
+        "\nWe found the Windows 95 system directory is\n",
+        win_dir,
+        "\n\nThe following process will be done.\n\n1. Move all the .INF files in ",
+        win_dir,
+        "\\INF to ",
+        win_dir,
+        "\\INF\\TEMP.\n2. Copy our INF file to ",
+        win_dir,
+        "\\INF.\n3. Move all the files back to ",
+        win_dir,
+        "\\INF.\n\n",
+    };
+    for (const char *text : announcement)
+        print_text(text);
+    print_text("The action will make the currently installed INF file being\n"
+               "the first one in this directory. And this will not affect the\n"
+               "system's normal operation. If you skip this action, Windows 95\n"
+               "may not be able to find the currently installed device.\n\n"
+               "Press any key to continue, or ESC to skip.\n");
+    if (dos_read_key() == 27)
+        return exit_declined;
+    if (dos_find_first(source_inf_name, dos_mask_plain, &inf_search) != 0) {
+        print_text("\nThe ");
+        print_text(source_inf_name);
+        print_text(" file must be placed in the same directory as this\nprogram file.\n\n");
+        return exit_no_source_inf;
+    }
+    return run_reordering();
+}

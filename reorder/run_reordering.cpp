@@ -1,0 +1,77 @@
+// The reordering run: prepare, move the INF files out, copy ours in, move them
+// back, and say whether it worked.
+#include "reorder.h"
+#include "../console/console.h"
+
+static void run(const char *a, const char *b, const char *c = nullptr, const char *d = nullptr)
+{
+    join_parts(cmd_line, a, b, c, d);
+    dos_run_command(cmd_line);
+}
+
+static int holding_dir_ready()
+{
+    unsigned short attr;
+    join_parts(cmd_line, win_dir, "\\INF\\TEMP");
+    return dos_get_attr(cmd_line, &attr) == 0 && (attr & dos_attr_directory) != 0;
+}
+
+// The end state the run is for: nothing left in the holding directory, and
+// our INF file, whole, as the first INF entry of the INF directory.
+static int reordered(unsigned source_size)
+{
+    join_parts(cmd_line, win_dir, "\\INF\\TEMP\\*.inf");
+    if (dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0)
+        return 0;
+    join_parts(cmd_line, win_dir, "\\INF\\*.inf");
+    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0 &&
+           same_name(inf_search.name, target_inf_name) && inf_search.size == source_size;
+}
+
+static void print_incomplete()
+{
+    print_text("\nThe process did not complete. Some INF files may still be in\n");
+    print_text(win_dir);
+    print_text("\\INF\\TEMP, and our INF file may not be the first one in\n");
+    print_text(win_dir);
+    print_text("\\INF.\nNo file was deleted but ");
+    print_text(target_inf_name);
+    print_text(", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
+               "Run this program again to finish moving the files, and do not\n"
+               "add our Adapter until it has completed successfully.\n\n");
+}
+
+int run_reordering()
+{
+    unsigned source_size = inf_search.size;
+    print_text("Create temp diretory...\n");
+    run("md ", win_dir, "\\INF\\TEMP");
+    // A read-only or hidden old copy would survive its del.
+    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
+    dos_set_attr(cmd_line, 0);
+    run("del ", win_dir, "\\inf\\", target_inf_name);
+    run("del ", win_dir, "\\inf\\9vantorp.inf");
+    run("del ", win_dir, "\\inf\\drvidx.bin");
+    run("del ", win_dir, "\\inf\\drvdata.bin");
+    if (!holding_dir_ready()) {
+        print_text("\nWe can not create the temp directory ");
+        print_text(win_dir);
+        print_text("\\INF\\TEMP.\nPlease remove the file of that name and run this program again.\n"
+                   "No INF file has been moved.\n\n");
+        return exit_no_holding_dir;
+    }
+    int moved_out = move_inf_files(move_out);
+    print_text("Copy our INF file.\n");
+    join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
+    run(copy_cmd, "\\inf\\", target_inf_name);
+    int moved_back = move_inf_files(move_back);
+    print_text("Remove temp directory.\n");
+    run("rd ", win_dir, "\\INF\\TEMP");
+    if (moved_back < moved_out || !reordered(source_size)) {
+        print_incomplete();
+        return exit_incomplete;
+    }
+    print_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
+               "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n");
+    return exit_completed;
+}

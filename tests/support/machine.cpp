@@ -1,0 +1,48 @@
+// Test set-up shared by the core tests.
+#include "machine.h"
+
+#include <cstring>
+
+#include "console/console.h"
+#include "platform/sim/sim_dos.h"
+
+void fresh_machine()
+{
+    std::memset(win_dir, 0, sizeof win_dir);
+    std::memset(copy_cmd, 0, sizeof copy_cmd);
+    std::memset(cmd_line, 0, sizeof cmd_line);
+    sim_reset();
+}
+
+void win95_machine(const std::string &windir, const std::string &netinf)
+{
+    fresh_machine();
+    sim_add_file("C:\\COMMAND.COM", "MZ");
+    sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND",
+                 "winbootdir=" + windir, "windir=" + windir});
+    if (!windir.empty() && windir.find(' ') == std::string::npos)
+        sim_add_dir(windir + "\\INF");
+    sim_add_dir("C:\\DRIVER");
+    sim_add_file("C:\\DRIVER\\NETINF.INF", netinf);
+    sim_set_cwd("C:\\DRIVER");
+}
+
+std::string on_console(const std::string &text)
+{
+    std::string out;
+    for (char c : text) {
+        out += c;
+        if (c == '\n')
+            out += '\r';
+    }
+    return out;
+}
+
+std::vector<std::string> transcript_lines(const std::string &prefix)
+{
+    std::vector<std::string> out;
+    for (const std::string &line : sim_transcript())
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            out.push_back(line);
+    return out;
+}
