@@ -8,6 +8,19 @@
 #include "platform/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
+namespace {
+
+// The programs EXEC was asked to start, in order.
+std::vector<std::string> programs_tried()
+{
+    std::vector<std::string> out;
+    for (const std::string &line : transcript_lines("exec "))
+        out.push_back(line.substr(5, line.find(" /c ") - 5));
+    return out;
+}
+
+}  // namespace
+
 TEST(RunCommand, ChoosesComspecThenCommandComAlongPath)
 {
     const struct {
@@ -15,21 +28,27 @@ TEST(RunCommand, ChoosesComspecThenCommandComAlongPath)
         std::vector<std::string> env;
         std::vector<std::string> programs;  // files on the drive
         int result;
-        std::string ran;                    // the program that ran, "" for none
+        std::vector<std::string> tried;     // the last one ran when the result is 0
     } cases[] = {
         {"comspec", {"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM"}, {"C:\\COMMAND.COM", "C:\\DOS\\COMMAND.COM"},
-         0, "C:\\COMMAND.COM"},
-        {"comspec unset", {"PATH=C:\\NOPE;C:\\DOS"}, {"C:\\DOS\\COMMAND.COM"}, 0, "C:\\DOS\\command.com"},
+         0, {"C:\\COMMAND.COM"}},
+        {"comspec unset", {"PATH=C:\\NOPE;C:\\DOS"}, {"C:\\DOS\\COMMAND.COM"}, 0,
+         {"C:\\NOPE\\command.com", "C:\\DOS\\command.com"}},
         {"comspec names a missing file", {"COMSPEC=C:\\GONE.COM", "PATH=C:\\DOS"}, {"C:\\DOS\\COMMAND.COM"},
-         0, "C:\\DOS\\command.com"},
-        {"comspec empty", {"COMSPEC=", "PATH=C:\\DOS"}, {"C:\\DOS\\COMMAND.COM"}, 0, "C:\\DOS\\command.com"},
-        {"trailing backslash", {"PATH=C:\\BIN\\"}, {"C:\\BIN\\COMMAND.COM"}, 0, "C:\\BIN\\command.com"},
-        {"empty entries skipped", {"PATH=;;C:\\BIN;"}, {"C:\\BIN\\COMMAND.COM"}, 0, "C:\\BIN\\command.com"},
-        {"root entry", {"PATH=C:\\"}, {"C:\\COMMAND.COM"}, 0, "C:\\command.com"},
+         0, {"C:\\GONE.COM", "C:\\DOS\\command.com"}},
+        {"comspec empty", {"COMSPEC=", "PATH=C:\\DOS"}, {"C:\\DOS\\COMMAND.COM"}, 0, {"C:\\DOS\\command.com"}},
+        {"trailing backslash", {"PATH=C:\\BIN\\"}, {"C:\\BIN\\COMMAND.COM"}, 0, {"C:\\BIN\\command.com"}},
+        {"empty entries skipped", {"PATH=;;C:\\BIN;"}, {"C:\\BIN\\COMMAND.COM"}, 0, {"C:\\BIN\\command.com"}},
+        {"root entry", {"PATH=C:\\"}, {"C:\\COMMAND.COM"}, 0, {"C:\\command.com"}},
+        {"stops at the first that runs", {"PATH=C:\\A;C:\\B"}, {"C:\\A\\COMMAND.COM", "C:\\B\\COMMAND.COM"}, 0,
+         {"C:\\A\\command.com"}},
         {"names match whole and in case", {"XCOMSPEC=C:\\A.COM", "comspec=C:\\A.COM", "PATHS=C:\\"},
-         {"C:\\A.COM", "C:\\COMMAND.COM"}, -1, ""},
-        {"no interpreter anywhere", {"COMSPEC=C:\\GONE.COM", "PATH=C:\\DOS"}, {}, -1, ""},
-        {"empty environment", {}, {"C:\\COMMAND.COM"}, -1, ""},
+         {"C:\\A.COM", "C:\\COMMAND.COM"}, -1, {}},
+        {"no interpreter anywhere", {"COMSPEC=C:\\GONE.COM", "PATH=C:\\DOS"}, {}, -1,
+         {"C:\\GONE.COM", "C:\\DOS\\command.com"}},
+        {"entry too long to be a path", {"PATH=C:\\" + std::string(120, 'D') + ";C:\\"}, {"C:\\COMMAND.COM"}, 0,
+         {"C:\\command.com"}},
+        {"empty environment", {}, {"C:\\COMMAND.COM"}, -1, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -38,14 +57,8 @@ TEST(RunCommand, ChoosesComspecThenCommandComAlongPath)
         for (const std::string &p : c.programs)
             sim_add_file(p, "MZ");
         EXPECT_EQ(dos_run_command("md C:\\NEW"), c.result);
-        std::vector<std::string> ran = transcript_lines("exec ");
-        if (c.ran.empty()) {
-            EXPECT_TRUE(ran.empty());
-            EXPECT_FALSE(sim_exists("C:\\NEW"));
-        } else {
-            EXPECT_EQ(ran, std::vector<std::string>{"exec " + c.ran + " /c md C:\\NEW"});
-            EXPECT_TRUE(sim_is_dir("C:\\NEW"));
-        }
+        EXPECT_EQ(programs_tried(), c.tried);
+        EXPECT_EQ(sim_is_dir("C:\\NEW"), c.result == 0);
     }
 }
 

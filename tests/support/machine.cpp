@@ -20,8 +20,7 @@ void win95_machine(const std::string &windir, const std::string &netinf)
     sim_add_file("C:\\COMMAND.COM", "MZ");
     sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND",
                  "winbootdir=" + windir, "windir=" + windir});
-    if (!windir.empty() && windir.find(' ') == std::string::npos)
-        sim_add_dir(windir + "\\INF");
+    sim_add_dir("C:\\WINDOWS\\INF");
     sim_add_dir("C:\\DRIVER");
     sim_add_file("C:\\DRIVER\\NETINF.INF", netinf);
     sim_set_cwd("C:\\DRIVER");

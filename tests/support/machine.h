@@ -9,7 +9,7 @@
 void fresh_machine();
 
 // A Windows 95 machine: C:\COMMAND.COM named by COMSPEC, winbootdir=windir,
-// windir\INF, and the driver folder C:\DRIVER holding NETINF.INF as the
+// C:\WINDOWS\INF, and the driver folder C:\DRIVER holding NETINF.INF as the
 // current directory.
 void win95_machine(const std::string &windir = "C:\\WINDOWS",
                    const std::string &netinf = "[Version]\r\nSignature=$CHICAGO$\r\n");

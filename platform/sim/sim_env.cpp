@@ -1,0 +1,19 @@
+// The environment block: NAME=value strings, each NUL-ended, then an empty one.
+#include "platform/backend.h"
+#include "platform/sim/sim_dos.h"
+#include "platform/sim/sim_internal.h"
+
+void sim_set_env(const std::vector<std::string> &vars)
+{
+    std::string block;
+    for (const std::string &var : vars)
+        block += var + '\0';
+    block += '\0';
+    sim_state().env = block;
+}
+
+unsigned char dos_env_byte(unsigned offset)
+{
+    const std::string &env = sim_state().env;
+    return offset < env.size() ? (unsigned char)env[offset] : 0;
+}

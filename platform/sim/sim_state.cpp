@@ -1,0 +1,73 @@
+// The one simulated machine: its reset, transcript and injected faults.
+#include "platform/sim/sim_dos.h"
+#include "platform/sim/sim_internal.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+static sim_machine machine;
+
+sim_machine &sim_state()
+{
+    return machine;
+}
+
+void sim_record(const std::string &line)
+{
+    machine.transcript.push_back(line);
+}
+
+std::string sim_hex(unsigned value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+void sim_reset()
+{
+    machine = sim_machine();
+}
+
+void sim_fail_command(const std::string &line)
+{
+    machine.failing_commands.insert(line);
+}
+
+static void setup_error(const std::string &what, const std::string &name)
+{
+    throw std::invalid_argument("sim: " + what + ": " + name);
+}
+
+static const char *const fault_services[] = {"get_attr", "set_attr", "open", "find_first", "exec"};
+
+void sim_fail_service_with(const std::string &service, const std::string &path, int error)
+{
+    bool known = false;
+    for (const char *name : fault_services)
+        known = known || service == name;
+    if (!known || error == 0)
+        setup_error("no such service fault", service);
+    machine.failing_services[{service, sim_upper(path)}] = error;
+}
+
+void sim_fail_service(const std::string &service, const std::string &path)
+{
+    sim_fail_service_with(service, path, sim_err_access_denied);
+}
+
+int sim_service_fault(const char *service, const std::string &path)
+{
+    auto found = machine.failing_services.find({service, sim_upper(path)});
+    return found == machine.failing_services.end() ? 0 : found->second;
+}
+
+void sim_set_free_bytes(long bytes)
+{
+    machine.free_bytes = bytes < 0 ? -1 : bytes;
+}
+
+void sim_fail_read_at(long offset)
+{
+    machine.failing_reads.insert(offset);
+}

@@ -1,0 +1,160 @@
+// The reordering run when commands or services fail: no file lost or changed,
+// and success claimed only for the right end state.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/sim/sim_dos.h"
+#include "reorder/reorder.h"
+#include "tests/reorder/inf_dir.h"
+#include "tests/reorder/texts.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+const std::string inf = "C:\\WINDOWS\\INF\\", temp = "C:\\WINDOWS\\INF\\TEMP\\";
+
+bool claims_success()
+{
+    return sim_console().find("Completed successfully!") != std::string::npos;
+}
+
+bool names_file(const std::string &line, const std::string &path)
+{
+    return line.find(path) != std::string::npos;
+}
+
+}  // namespace
+
+TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
+{
+    const std::vector<inf_file> files = {{"A.INF", std::string(300, 'a'), 0x21},
+                                         {"B.INF", std::string(200, 'b'), 0x22},
+                                         {"C.INF", std::string(100, 'c'), 0x20}};
+    const struct {
+        const char *label;
+        std::function<void()> fault;
+        int status;
+        std::vector<std::string> left_in_temp;
+    } cases[] = {
+        {"first copy out fails", [] { sim_fail_command("copy " + inf + "A.INF C:\\WINDOWS\\INF\\TEMP"); },
+         exit_incomplete, {}},
+        {"later copy out fails", [] { sim_fail_command("copy " + inf + "C.INF C:\\WINDOWS\\INF\\TEMP"); },
+         exit_completed, {}},
+        {"copy back fails", [] { sim_fail_command("copy " + temp + "B.INF C:\\WINDOWS\\INF"); },
+         exit_incomplete, {"B.INF"}},
+        {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}},
+        {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}},
+        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}},
+        {"attributes unreadable in TEMP", [] { sim_fail_service("get_attr", temp + "B.INF"); },
+         exit_incomplete, {"B.INF"}},
+        {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
+         exit_incomplete, {}},
+        {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}},
+        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}},
+        {"md fails but TEMP is there", [] {
+             sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+             sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
+         },
+         exit_completed, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        machine_with_inf_dir(files);
+        c.fault();
+        EXPECT_EQ(run_program(), c.status);
+        expect_none_lost(files);
+        EXPECT_EQ(claims_success(), c.status == exit_completed);
+        if (c.status == exit_completed) {
+            expect_reordered(files);
+        } else {
+            EXPECT_NE(sim_console().find("The process did not complete."), std::string::npos);
+        }
+        for (const inf_file &f : files) {
+            SCOPED_TRACE(f.name);
+            bool in_temp = sim_exists(temp + f.name);
+            bool expected_in_temp = false;
+            for (const std::string &name : c.left_in_temp)
+                expected_in_temp |= name == f.name;
+            if (!expected_in_temp) {
+                EXPECT_TRUE(sim_exists(inf + f.name));
+            }
+            // Wherever a file stands, it has its own attributes.
+            EXPECT_EQ(sim_attr(in_temp && !sim_exists(inf + f.name) ? temp + f.name : inf + f.name), int(f.attr));
+        }
+        EXPECT_EQ(sim_exists("C:\\WINDOWS\\INF\\TEMP"), !c.left_in_temp.empty());
+    }
+}
+
+TEST(Faults, FileWithUnreadableAttributesIsLeftUntouched)
+{
+    machine_with_inf_dir({{"A.INF", "a", 0x20}, {"B.INF", "b", 0x21}});
+    sim_fail_service("get_attr", inf + "B.INF");
+    run_program();
+    for (const std::string &line : sim_transcript()) {
+        if (line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) {
+            EXPECT_FALSE(names_file(line, "B.INF")) << line;
+        }
+    }
+    EXPECT_EQ(sim_attr(inf + "B.INF"), 0x21);
+}
+
+TEST(Faults, FileNamedTempInTheWayStopsBeforeAnyMove)
+{
+    machine_with_inf_dir({{"A.INF", "a", 0x21}, {"TEMP", "not a directory", 0x20}});
+    EXPECT_EQ(run_program(), exit_no_holding_dir);
+    EXPECT_EQ(sim_bytes(inf + "TEMP"), "not a directory");
+    EXPECT_EQ(sim_attr(inf + "A.INF"), 0x21);
+    for (const std::string &line : sim_commands())
+        EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
+    const std::string console = sim_console();
+    EXPECT_NE(console.find(on_console("\nWe can not create the temp directory C:\\WINDOWS\\INF\\TEMP.\n")),
+              std::string::npos);
+    EXPECT_FALSE(claims_success());
+}
+
+TEST(Faults, OldCopyOfOursNeverRidesAlong)
+{
+    for (unsigned attr : {0x21u, 0x23u, 0x27u}) {
+        SCOPED_TRACE(attr);
+        machine_with_inf_dir({{"QUILMARK.INF", "old", attr}, {"A.INF", "a", 0x20}});
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered({{"A.INF", "a", 0x20}});
+        EXPECT_EQ(sim_attr(inf + "QUILMARK.INF"), 0x20);
+        for (const std::string &line : sim_commands())
+            EXPECT_EQ(line.find("TEMP\\QUILMARK.INF"), std::string::npos) << line;
+    }
+}
+
+TEST(Faults, ReadOnlyOldCopyThatSurvivesItsDeleteIsNotMoved)
+{
+    machine_with_inf_dir({{"QUILMARK.INF", "old", 0x21}, {"A.INF", "a", 0x20}});
+    sim_fail_service("set_attr", inf + "QUILMARK.INF");
+    EXPECT_EQ(run_program(), exit_incomplete);
+    EXPECT_EQ(sim_bytes(inf + "QUILMARK.INF"), "old");
+    EXPECT_FALSE(claims_success());
+}
+
+TEST(Faults, InterruptedEarlierRunIsFinished)
+{
+    machine_with_inf_dir({{"A.INF", "a", 0x20}});
+    sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+    sim_add_file(temp + "D.INF", "d", 0x23);
+    sim_add_file(temp + "E.INF", "e", 0x20);
+    EXPECT_EQ(run_program(), exit_completed);
+    expect_reordered({{"A.INF", "a", 0x20}, {"D.INF", "d", 0x23}, {"E.INF", "e", 0x20}});
+}
+
+TEST(Faults, DifferentFileOfTheSameNameIsNeverOverwritten)
+{
+    machine_with_inf_dir({{"A.INF", "current", 0x20}});
+    sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+    sim_add_file(temp + "A.INF", "an older one", 0x20);
+    EXPECT_EQ(run_program(), exit_incomplete);
+    EXPECT_EQ(sim_bytes(inf + "A.INF"), "current");
+    EXPECT_EQ(sim_bytes(temp + "A.INF"), "an older one");
+    for (const std::string &line : sim_commands())
+        EXPECT_EQ(line.rfind("copy C:\\WINDOWS\\INF\\A.INF", 0), std::string::npos) << line;
+}
