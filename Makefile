@@ -14,9 +14,9 @@ DOS_CXX = g++
 DOS_CXXFLAGS = -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
 	-fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
-	-mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
+	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-Wall -Wextra -Werror
-DOS_LDFLAGS = -m elf_i386 -nostdlib --gc-sections -T platform/int21/com.ld
+DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -T platform/int21/com.ld
 
 DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(CORE) $(DOS_BACKEND))
 

@@ -11,6 +11,9 @@ extern char cmd_line[text_max];
 // Writes the text; each line feed is followed by a carriage return.
 void print_text(const char *text);
 
+// Writes each text of the list, which a null pointer ends.
+void print_texts(const char *const *texts);
+
 // Overwrites dest with the pieces run together; absent pieces are skipped.
 void join_parts(char *dest, const char *piece1, const char *piece2 = nullptr,
                 const char *piece3 = nullptr, const char *piece4 = nullptr);

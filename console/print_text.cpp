@@ -10,3 +10,9 @@ void print_text(const char *text)
             dos_write_char('\r');
     }
 }
+
+void print_texts(const char *const *texts)
+{
+    for (; *texts != nullptr; texts++)
+        print_text(*texts);
+}

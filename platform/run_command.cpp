@@ -37,10 +37,10 @@ static int env_copy(unsigned at, char stop, char *out, int room)
     return len;
 }
 
-static int run_from_path(const unsigned char *tail)
+// Tries command.com in each PATH entry; program is room for its path.
+static int run_from_path(const unsigned char *tail, char *program)
 {
     static const char shell_name[] = "command.com";
-    char program[program_max];
     unsigned at = env_value("PATH");
     if (at == 0)
         return -1;
@@ -81,5 +81,5 @@ int dos_run_command(const char *line)
     unsigned at = env_value("COMSPEC");
     if (at != 0 && env_copy(at, 0, program, program_max) > 0 && dos_exec(program, tail) == 0)
         return 0;
-    return run_from_path(tail);
+    return run_from_path(tail, program);
 }

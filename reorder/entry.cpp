@@ -41,9 +41,9 @@ extern "C" int inffirst_main()
         "\\INF.\n3. Move all the files back to ",
         win_dir,
         "\\INF.\n\n",
+        nullptr,
     };
-    for (const char *text : announcement)
-        print_text(text);
+    print_texts(announcement);
     print_text("The action will make the currently installed INF file being\n"
                "the first one in this directory. And this will not affect the\n"
                "system's normal operation. If you skip this action, Windows 95\n"
@@ -52,9 +52,10 @@ extern "C" int inffirst_main()
     if (dos_read_key() == 27)
         return exit_declined;
     if (dos_find_first(source_inf_name, dos_mask_plain, &inf_search) != 0) {
-        print_text("\nThe ");
-        print_text(source_inf_name);
-        print_text(" file must be placed in the same directory as this\nprogram file.\n\n");
+        const char *const missing[] = {
+            "\nThe ", source_inf_name,
+            " file must be placed in the same directory as this\nprogram file.\n\n", nullptr};
+        print_texts(missing);
         return exit_no_source_inf;
     }
     return run_reordering();

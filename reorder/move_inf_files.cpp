@@ -4,26 +4,34 @@
 #include "../console/console.h"
 
 struct pass_texts {
-    const char *from;    // source directory under W, with its trailing backslash
-    const char *to;      // target directory under W
-    const char *prefix;  // progress text around the name
+    const char *from;       // source directory under W, with its trailing backslash
+    const char *to;         // target directory under W, as the copy names it
+    const char *to_slash;   // the same with its trailing backslash, for paths
+    const char *prefix;     // progress text around the name
     const char *suffix;
 };
 
 static const pass_texts passes[] = {
-    {"\\INF\\", "\\INF\\TEMP", "Moving file ", "\n"},
-    {"\\INF\\TEMP\\", "\\INF", "moving file ", " back.\n"},
+    {"\\INF\\", "\\INF\\TEMP", "\\INF\\TEMP\\", "Moving file ", "\n"},
+    {"\\INF\\TEMP\\", "\\INF", "\\INF\\", "moving file ", " back.\n"},
 };
 
-// 0 with the size of the file at the path; its own record, so the pass's
-// search goes on undisturbed.
-static int file_size(const char *path, unsigned *size)
+// Builds W, the directory and the name in cmd_line.
+static const char *path_in(const char *dir, const char *name)
+{
+    join_parts(cmd_line, win_dir, dir, name);
+    return cmd_line;
+}
+
+// 1 when a file at the path has another size than the one given; absent is
+// the answer when no file is there. A record of its own keeps the pass's
+// search undisturbed.
+static int other_size_at(const char *path, unsigned size, int absent)
 {
     dos_find_record found;
     if (dos_find_first(path, dos_mask_all_files, &found) != 0)
-        return -1;
-    *size = found.size;
-    return 0;
+        return absent;
+    return found.size != size;
 }
 
 // Moves the file found and returns 1, or leaves it where it is, with its
@@ -33,29 +41,22 @@ static int file_size(const char *path, unsigned *size)
 static int move_one(const pass_texts &p, const char *name, unsigned size)
 {
     unsigned short attr, left;
-    unsigned there;
-    join_parts(cmd_line, win_dir, p.to, "\\", name);
-    if (file_size(cmd_line, &there) == 0 && there != size)
+    if (other_size_at(path_in(p.to_slash, name), size, 0))
         return 0;
-    join_parts(cmd_line, win_dir, p.from, name);
-    if (dos_get_attr(cmd_line, &attr) != 0)
+    if (dos_get_attr(path_in(p.from, name), &attr) != 0)
         return 0;
     if (attr != 0)
         dos_set_attr(cmd_line, 0);
     join_parts(copy_cmd, "copy ", win_dir, p.from, name);
     join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
     dos_run_command(cmd_line);
-    join_parts(cmd_line, win_dir, p.to, "\\", name);
-    if (file_size(cmd_line, &there) == 0 && there == size) {
+    if (!other_size_at(path_in(p.to_slash, name), size, 1)) {
         join_parts(cmd_line, "del ", win_dir, p.from, name);
         dos_run_command(cmd_line);
-        if (attr != 0) {
-            join_parts(cmd_line, win_dir, p.to, "\\", name);
-            dos_set_attr(cmd_line, attr);
-        }
+        if (attr != 0)
+            dos_set_attr(path_in(p.to_slash, name), attr);
     }
-    join_parts(cmd_line, win_dir, p.from, name);
-    if (dos_get_attr(cmd_line, &left) != 0)
+    if (dos_get_attr(path_in(p.from, name), &left) != 0)
         return 1;
     if (attr != 0)
         dos_set_attr(cmd_line, attr);
@@ -67,7 +68,7 @@ int move_inf_files(pass instance)
     const pass_texts &p = passes[instance];
     const char *name = inf_search.name;
     int moved = 0;
-    join_parts(cmd_line, win_dir, p.from, "*.inf");
+    path_in(p.from, "*.inf");
     if (instance == move_out)
         print_text(cmd_line);
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search); r == 0;

@@ -16,29 +16,36 @@ static int holding_dir_ready()
     return dos_get_attr(cmd_line, &attr) == 0 && (attr & dos_attr_directory) != 0;
 }
 
-// The end state the run is for: nothing left in the holding directory, and
-// our INF file, whole, as the first INF entry of the INF directory.
-static int reordered(unsigned source_size)
+static int inf_files_in(const char *dir)
 {
-    join_parts(cmd_line, win_dir, "\\INF\\TEMP\\*.inf");
-    if (dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0)
-        return 0;
-    join_parts(cmd_line, win_dir, "\\INF\\*.inf");
-    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0 &&
-           same_name(inf_search.name, target_inf_name) && inf_search.size == source_size;
+    join_parts(cmd_line, win_dir, dir, "*.inf");
+    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0;
 }
 
-static void print_incomplete()
+// The first INF entry of the INF directory is our INF file, whole.
+static int ours_first(unsigned source_size)
 {
-    print_text("\nThe process did not complete. Some INF files may still be in\n");
-    print_text(win_dir);
-    print_text("\\INF\\TEMP, and our INF file may not be the first one in\n");
-    print_text(win_dir);
-    print_text("\\INF.\nNo file was deleted but ");
-    print_text(target_inf_name);
-    print_text(", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-               "Run this program again to finish moving the files, and do not\n"
-               "add our Adapter until it has completed successfully.\n\n");
+    return inf_files_in("\\INF\\") && same_name(inf_search.name, target_inf_name) &&
+           inf_search.size == source_size;
+}
+
+static void print_incomplete(int all_back, int first)
+{
+    print_text("\nThe process did not complete.\n");
+    const char *const still_held[] = {"Some INF files are still in ", win_dir, "\\INF\\TEMP.\n", nullptr};
+    if (!all_back)
+        print_texts(still_held);
+    const char *const not_first[] = {"Our INF file is not the first INF file in ", win_dir, "\\INF.\n",
+                                     nullptr};
+    if (!first)
+        print_texts(not_first);
+    const char *const advice[] = {
+        "No file was deleted but ", target_inf_name,
+        ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
+        "Run this program again to finish moving the files, and do not\n"
+        "add our Adapter until it has completed successfully.\n\n",
+        nullptr};
+    print_texts(advice);
 }
 
 int run_reordering()
@@ -67,8 +74,10 @@ int run_reordering()
     int moved_back = move_inf_files(move_back);
     print_text("Remove temp directory.\n");
     run("rd ", win_dir, "\\INF\\TEMP");
-    if (moved_back < moved_out || !reordered(source_size)) {
-        print_incomplete();
+    int all_back = moved_back >= moved_out && !inf_files_in("\\INF\\TEMP\\");
+    int first = ours_first(source_size);
+    if (!all_back || !first) {
+        print_incomplete(all_back, first);
         return exit_incomplete;
     }
     print_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"

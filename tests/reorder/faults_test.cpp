@@ -2,6 +2,7 @@
 // and success claimed only for the right end state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,27 +39,28 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         std::function<void()> fault;
         int status;
         std::vector<std::string> left_in_temp;
+        bool ours_first;
     } cases[] = {
         {"first copy out fails", [] { sim_fail_command("copy " + inf + "A.INF C:\\WINDOWS\\INF\\TEMP"); },
-         exit_incomplete, {}},
+         exit_incomplete, {}, false},
         {"later copy out fails", [] { sim_fail_command("copy " + inf + "C.INF C:\\WINDOWS\\INF\\TEMP"); },
-         exit_completed, {}},
+         exit_completed, {}, true},
         {"copy back fails", [] { sim_fail_command("copy " + temp + "B.INF C:\\WINDOWS\\INF"); },
-         exit_incomplete, {"B.INF"}},
-        {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}},
-        {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}},
-        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}},
+         exit_incomplete, {"B.INF"}, true},
+        {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}, false},
+        {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}, true},
+        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}, false},
         {"attributes unreadable in TEMP", [] { sim_fail_service("get_attr", temp + "B.INF"); },
-         exit_incomplete, {"B.INF"}},
+         exit_incomplete, {"B.INF"}, true},
         {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
-         exit_incomplete, {}},
-        {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}},
-        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}},
+         exit_incomplete, {}, false},
+        {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false},
+        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true},
         {"md fails but TEMP is there", [] {
              sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
              sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
          },
-         exit_completed, {}},
+         exit_completed, {}, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -70,7 +72,16 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         if (c.status == exit_completed) {
             expect_reordered(files);
         } else {
-            EXPECT_NE(sim_console().find("The process did not complete."), std::string::npos);
+            std::string summary = "\nThe process did not complete.\n";
+            if (!c.left_in_temp.empty())
+                summary += "Some INF files are still in C:\\WINDOWS\\INF\\TEMP.\n";
+            if (!c.ours_first)
+                summary += "Our INF file is not the first INF file in C:\\WINDOWS\\INF.\n";
+            summary += "No file was deleted but QUILMARK.INF, 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
+                       "Run this program again to finish moving the files, and do not\n"
+                       "add our Adapter until it has completed successfully.\n\n";
+            const std::string console = sim_console(), tail = on_console(summary);
+            EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
         }
         for (const inf_file &f : files) {
             SCOPED_TRACE(f.name);
