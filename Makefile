@@ -20,6 +20,12 @@ DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -T platform/int21/com.ld
 
 DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(CORE) $(DOS_BACKEND))
 
+# The end-to-end tests' own small DOS programs: an environment launcher, a
+# logging stand-in for COMSPEC, and a probe. Same flags, startup and linker
+# script as the program.
+E2E_TOOLS = build/tools/LAUNCH.COM build/tools/LOGCMD.COM build/tools/PROBE.COM
+TOOL_LINK = ld $(DOS_LDFLAGS) --defsym=inffirst_main=main --defsym=tool_psp=0 -o $@ $^
+
 .PHONY: all host test demo e2e bench fuzz setup clean
 
 all: build/INFFIRST.COM host
@@ -27,9 +33,24 @@ all: build/INFFIRST.COM host
 build/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
 	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
 
-build/dos/%.o: %.cpp $(wildcard */*.h platform/*/*.h)
+build/dos/%.o: %.cpp $(wildcard */*.h platform/*/*.h tests/e2e/tools/*.h)
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(DOS_CXXFLAGS) -c $< -o $@
+
+build/tools/LAUNCH.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/launch.o \
+		build/dos/tests/e2e/tools/tool_mem.o
+	@mkdir -p $(dir $@)
+	$(TOOL_LINK)
+
+build/tools/LOGCMD.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/logcmd.o \
+		build/dos/tests/e2e/tools/tool_mem.o
+	@mkdir -p $(dir $@)
+	$(TOOL_LINK)
+
+build/tools/PROBE.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/probe.o \
+		build/dos/tests/e2e/tools/tool_mem.o
+	@mkdir -p $(dir $@)
+	$(TOOL_LINK)
 
 build/dos/%.o: %.S
 	@mkdir -p $(dir $@)
@@ -44,6 +65,17 @@ setup:
 
 test: setup all
 	ctest --test-dir build/host --output-on-failure
+	$(MAKE) e2e
+
+# Real DOS: the program in DOSBox on FAT16 disk images.
+e2e: build/INFFIRST.COM $(E2E_TOOLS)
+	python3 tests/e2e/run_e2e.py --work build/e2e
+
+demo: setup build/INFFIRST.COM $(E2E_TOOLS)
+	python3 tests/e2e/demo.py --work build/demo
+
+bench: setup build/INFFIRST.COM $(E2E_TOOLS)
+	python3 tests/e2e/bench.py --work build/bench
 
 clean:
 	rm -rf build

@@ -23,25 +23,25 @@ static const char *path_in(const char *dir, const char *name)
     return cmd_line;
 }
 
-// 1 when a file at the path has another size than the one given; absent is
-// the answer when no file is there. A record of its own keeps the pass's
-// search undisturbed.
-static int other_size_at(const char *path, unsigned size, int absent)
+// The size of the file at the path, -1 when there is none. A record of its
+// own keeps the pass's search undisturbed.
+static long size_at(const char *path)
 {
     dos_find_record found;
     if (dos_find_first(path, dos_mask_all_files, &found) != 0)
-        return absent;
-    return found.size != size;
+        return -1;
+    return found.size;
 }
 
 // Moves the file found and returns 1, or leaves it where it is, with its
 // attributes, and returns 0. A copy that is not at the target with the
 // source's size never lets the source be deleted, and a different file of
 // the same name at the target is never overwritten.
-static int move_one(const pass_texts &p, const char *name, unsigned size)
+static int move_one(const pass_texts &p, const char *name, long size)
 {
     unsigned short attr, left;
-    if (other_size_at(path_in(p.to_slash, name), size, 0))
+    long there = size_at(path_in(p.to_slash, name));
+    if (there >= 0 && there != size)
         return 0;
     if (dos_get_attr(path_in(p.from, name), &attr) != 0)
         return 0;
@@ -50,11 +50,16 @@ static int move_one(const pass_texts &p, const char *name, unsigned size)
     join_parts(copy_cmd, "copy ", win_dir, p.from, name);
     join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
     dos_run_command(cmd_line);
-    if (!other_size_at(path_in(p.to_slash, name), size, 1)) {
+    there = size_at(path_in(p.to_slash, name));
+    if (there == size) {
         join_parts(cmd_line, "del ", win_dir, p.from, name);
         dos_run_command(cmd_line);
         if (attr != 0)
             dos_set_attr(path_in(p.to_slash, name), attr);
+    } else if (there >= 0) {
+        // A short copy, left by a full disk, would take the room of the next ones.
+        join_parts(cmd_line, "del ", win_dir, p.to_slash, name);
+        dos_run_command(cmd_line);
     }
     if (dos_get_attr(path_in(p.from, name), &left) != 0)
         return 1;

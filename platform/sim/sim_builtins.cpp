@@ -82,7 +82,8 @@ static void copy_failed(const char *message, std::string &out)
 }
 
 // Like COPY, a target that does not fit is removed again, so nothing is left
-// of it, an overwritten file included.
+// of it, an overwritten file included; unless short copies are kept, as some
+// interpreters do.
 void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
 {
     if (!want_args(args, 2, out))
@@ -109,7 +110,9 @@ void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
         return copy_failed(sim_msg_access_denied, out);
     std::string bytes = src.entry->bytes;
     if (long(bytes.size()) > sim_room(dst)) {
-        if (dst.entry)
+        if (sim_state().keep_short_copies)
+            sim_write_file(dst, bytes.substr(0, sim_room(dst)));
+        else if (dst.entry)
             sim_unlink(dst);
         return copy_failed(sim_msg_disk_full, out);
     }

@@ -88,6 +88,7 @@ struct sim_machine {
     std::map<std::pair<std::string, std::string>, int> failing_services;
     std::set<long> failing_reads;
     long free_bytes = -1;
+    bool keep_short_copies = false;
     std::vector<sim_handle> handles;
 };
 sim_machine &sim_state();

@@ -67,6 +67,12 @@ void sim_set_free_bytes(long bytes)
     machine.free_bytes = bytes < 0 ? -1 : bytes;
 }
 
+// Some DOS versions' COPY leaves the part of the file that fit on a full disk.
+void sim_keep_short_copies()
+{
+    machine.keep_short_copies = true;
+}
+
 void sim_fail_read_at(long offset)
 {
     machine.failing_reads.insert(offset);

@@ -55,6 +55,11 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
          exit_incomplete, {}, false},
         {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false},
+        {"short copies left on a full disk", [] {
+             sim_set_free_bytes(250);
+             sim_keep_short_copies();
+         },
+         exit_incomplete, {}, false},
         {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true},
         {"md fails but TEMP is there", [] {
              sim_add_dir("C:\\WINDOWS\\INF\\TEMP");

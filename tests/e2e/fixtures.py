@@ -1,0 +1,109 @@
+"""The drives the end-to-end tests start from, and the program's texts as DOS shows them."""
+from harness import Disk
+
+W = "C:\\WINDOWS"
+NETINF = b"[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\nProvider=%V%\r\n\r\n[Strings]\r\nV=\"Our Adapter\"\r\n"
+
+
+def dos_text(text):
+    """The program follows every line feed with a carriage return."""
+    return text.replace("\n", "\n\r").encode("latin-1")
+
+
+NO_WINDOWS = dos_text("\nWe can not find the Windows 95 system directory.\n"
+                      "Please make sure you execute this program under\nWindows 95 system.\n")
+UNUSABLE = dos_text("\nWe found the Windows 95 system directory, but its name is empty,\n"
+                    "too long, or holds characters that DOS commands can not take.\n"
+                    "Nothing has been changed.\n")
+
+
+def announcement(w):
+    return dos_text(
+        f"\nWe found the Windows 95 system directory is\n{w}\n\nThe following process will be done.\n\n"
+        f"1. Move all the .INF files in {w}\\INF to {w}\\INF\\TEMP.\n2. Copy our INF file to {w}\\INF.\n"
+        f"3. Move all the files back to {w}\\INF.\n\n"
+        "The action will make the currently installed INF file being\n"
+        "the first one in this directory. And this will not affect the\n"
+        "system's normal operation. If you skip this action, Windows 95\n"
+        "may not be able to find the currently installed device.\n\n"
+        "Press any key to continue, or ESC to skip.\n")
+
+
+def missing_source(name):
+    return dos_text(f"\nThe {name} file must be placed in the same directory as this\nprogram file.\n\n")
+
+
+def no_holding_dir(w):
+    return dos_text(f"\nWe can not create the temp directory {w}\\INF\\TEMP.\n"
+                    "Please remove the file of that name and run this program again.\n"
+                    "No INF file has been moved.\n\n")
+
+
+COMPLETED = dos_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
+                     "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n")
+INCOMPLETE_START = dos_text("\nThe process did not complete.")
+
+# Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
+INF_NAMES = [
+    ("APPLETS.INF", ""), ("ACCESS.INF", ""), ("COMMUNIC.INF", ""), ("DISKDRV.INF", ""),
+    ("DISPLAY.INF", ""), ("ENABLE.INF", "H"), ("FONTS.INF", ""), ("GAMES.INF", ""),
+    ("HDC.INF", ""), ("KEYBOARD.INF", ""), ("LAYOUT.INF", "HS"), ("MACHINE.INF", ""),
+    ("MDMGEN.INF", ""), ("MMOPT.INF", ""), ("MODEM.INF", ""), ("MONITOR.INF", ""),
+    ("MOTOWN.INF", ""), ("MOS.INF", ""), ("MSHDC.INF", "S"), ("MSMOUSE.INF", ""),
+    ("MSPORTS.INF", ""), ("MULTILNG.INF", ""), ("NET.INF", ""), ("NETAPI.INF", ""),
+    ("NETCLI.INF", ""), ("NETDEF.INF", ""), ("NETTRANS.INF", ""), ("NODRIVER.INF", "H"),
+    ("PCMCIA.INF", ""), ("PRECOPY.INF", "S"), ("PRINTER.INF", ""), ("SCSI.INF", ""),
+    ("SETUPC.INF", ""), ("SHELL.INF", ""), ("SUBASE.INF", ""), ("WAVE.INF", ""),
+]
+# The files the program deletes before it starts moving.
+DELETED = ["QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN"]
+NON_INF = [("README.TXT", b"Do not edit these files.\r\n"), ("MODEM.IN_", b"MSCF" + b"\x00" * 60),
+           ("OLDNET.BAK", b"[Version]\r\n;old\r\n")]
+
+
+def inf_bytes(name, size=None):
+    """Distinct bytes for each name; sizes vary so that some files span several clusters."""
+    seed = sum(name.encode())
+    size = size or 200 + (seed * 37) % 6000
+    line = f"; {name} line\r\n".encode()
+    return (b"[Version]\r\nSignature=$CHICAGO$\r\n" + line * (size // len(line) + 1))[:size]
+
+
+def inf_dir_layout(big=None, big_at=10):
+    """The W\\INF directory in creation order: (name, attrs, bytes), bytes None for a directory.
+    The four deleted files, the subdirectory and the non-INF files sit among the INF files."""
+    extras = {
+        3: ("X.INF", "", None), 7: ("DRVIDX.BIN", "", b"\x01\x02idx" * 50),
+        12: ("QUILMARK.INF", "", b"[Version]\r\n; an older copy of ours\r\n"),
+        17: (NON_INF[0][0], "", NON_INF[0][1]), 20: ("9VANTORP.INF", "", b"[Version]\r\n; 9vantorp\r\n"),
+        25: (NON_INF[1][0], "", NON_INF[1][1]), 28: ("DRVDATA.BIN", "", b"\xfe" * 3000),
+        31: (NON_INF[2][0], "", NON_INF[2][1]),
+    }
+    layout = []
+    for i, (name, attrs) in enumerate(INF_NAMES):
+        if i in extras:
+            layout.append(extras[i])
+        layout.append((name, attrs, inf_bytes(name)))
+    if big:
+        layout.insert(big_at, ("BIGDRV.INF", "", inf_bytes("BIGDRV.INF", big)))
+    return layout
+
+
+def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None):
+    """C:\\WINDOWS with its INF directory, C:\\DRIVER with the program and NETINF.INF."""
+    disk = Disk(path, cylinders) if cylinders else Disk(path)
+    disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
+    disk.mkdir("WINDOWS")
+    disk.put("WINDOWS/WIN.INI", b"[windows]\r\n")
+    disk.mkdir("WINDOWS/INF")
+    for name, attrs, data in (inf_dir_layout() if layout is None else layout):
+        if data is None:
+            disk.mkdir(f"WINDOWS/INF/{name}")
+            disk.put(f"WINDOWS/INF/{name}/README.TXT", b"a directory named like an INF file\r\n")
+        else:
+            disk.put(f"WINDOWS/INF/{name}", data, attrs)
+    disk.mkdir("DRIVER")
+    disk.put("DRIVER/INFFIRST.COM", program)
+    if netinf is not None:
+        disk.put("DRIVER/NETINF.INF", netinf)
+    return disk

@@ -1,0 +1,412 @@
+#!/usr/bin/env python3
+"""End-to-end tests of INFFIRST.COM on DOSBox 0.74 with FAT16 images; exits non-zero on any failure.
+Usage: run_e2e.py [--work DIR] [--program FILE] [FILTER...]   (a FILTER picks cases by label substring)"""
+import argparse
+import shutil
+import sys
+import tempfile
+import traceback
+from pathlib import Path
+
+from harness import PROGRAM, Disk, Dosbox, tool_programs
+from fixtures import (COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
+                      announcement, inf_dir_layout, make_disk, missing_source,
+                      no_holding_dir)
+
+CASES = []
+
+
+def case(label):
+    def register(fn):
+        CASES.append((label, fn))
+        return fn
+    return register
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(cond, what):
+    if not cond:
+        raise Failure(what)
+
+
+def expect_eq(actual, expected, what):
+    if actual != expected:
+        raise Failure(f"{what}\n    expected: {expected!r}\n    actual:   {actual!r}")
+
+
+class Context:
+    def __init__(self, work, tools, program):
+        self.work = Path(work)
+        self.tools = tools
+        self.program = program
+        self.box = Dosbox(self.work / "box", tools)
+
+    def disk(self, **kw):
+        return make_disk(self.work / "c.img", kw.pop("program", self.program), **kw)
+
+    def run(self, disk, keys=b"y", env=("winbootdir=C:\\WINDOWS",), **kw):
+        return self.box.run(disk, "INFFIRST.COM", keys=keys, cwd="C:\\DRIVER", env_vars=env, **kw)
+
+
+def tails(run):
+    """The command lines the program handed the interpreter, without the "/c "."""
+    out = []
+    for line in run.commands:
+        tail = line.split(" tail=", 1)[1].lstrip(" ")
+        expect(tail.startswith("/c "), f"the interpreter was not handed /c: {tail!r}")
+        out.append(tail[3:])
+    return out
+
+
+def inf_files(disk, path="WINDOWS/INF"):
+    return [e.name for e in disk.entries(path) if not e.is_dir and e.name.endswith(".INF")]
+
+
+def describe(item):
+    path, attrs, data = item
+    kind = "dir" if data is None else data if isinstance(data, str) else f"{len(data)} bytes"
+    return f"{path} [{attrs}] {kind}"
+
+
+def expect_snapshot(actual, expected, what="the drive"):
+    """Compares two snapshots; a failure names what differs, not the whole drive."""
+    if actual == expected:
+        return
+    exp = {x[0]: x for x in expected}
+    act = {x[0]: x for x in actual}
+    lines = [f"gone: {describe(exp[p])}" for p in exp if p not in act]
+    lines += [f"new: {describe(act[p])}" for p in act if p not in exp]
+    lines += [f"changed: {describe(exp[p])} -> {describe(act[p])}" for p in exp if p in act and exp[p] != act[p]]
+    if not lines:
+        lines = ["entry order: " + ", ".join(x[0] for x in actual)]
+    raise Failure(f"{what} differs:\n    " + "\n    ".join(lines))
+
+
+def expect_unchanged(before, disk, what="the drive"):
+    expect_snapshot(disk.snapshot(), before, what)
+
+
+DISCOVERY = ["set > c:envtemp.txt", "del c:envtemp.txt"]
+
+
+# --- The harness's own footing: what the cases below rely on in DOSBox. ---
+
+@case("harness/launch keeps the case of names, replaces and drops variables")
+def _(ctx):
+    log = ctx.box.run_lines(None, [
+        "set COMSPEC=Z:\\COMMAND.COM",
+        'D:\\LAUNCH.COM winbootdir=C:\\WINDOWS Mixed=1 "spaced=a b" PATH= COMSPEC=X -- D:\\PROBE.COM E > D:\\E.TXT'])
+    env = ctx.box.host_bytes("E.TXT").decode("latin-1").split("\r\n")
+    expect("winbootdir=C:\\WINDOWS" in env and "Mixed=1" in env and "spaced=a b" in env, f"{env} {log[-200:]}")
+    expect(not any(v.startswith("PATH=") for v in env), f"PATH= did not drop PATH: {env}")
+    expect_eq([v for v in env if v.startswith("COMSPEC=")], ["COMSPEC=X"], "COMSPEC replaced")
+
+
+@case("harness/launch ends with the child's exit code")
+def _(ctx):
+    ctx.box.run_lines(None, ["D:\\LAUNCH.COM -- D:\\PROBE.COM bad", "if errorlevel 1 echo one> D:\\R1.TXT",
+                             "D:\\LAUNCH.COM -- D:\\PROBE.COM E > NUL", "if errorlevel 1 echo one> D:\\R0.TXT",
+                             "D:\\LAUNCH.COM -- D:\\NONE.COM", "if errorlevel 255 echo all> D:\\R2.TXT"])
+    expect_eq(ctx.box.host_bytes("R1.TXT"), b"one\r\n", "exit code 1 passed on")
+    expect_eq(ctx.box.host_bytes("R0.TXT"), b"", "exit code 0 passed on")
+    expect_eq(ctx.box.host_bytes("R2.TXT"), b"all\r\n", "255 when the program can not run")
+
+
+@case("harness/key file bytes are the codes read-key returns")
+def _(ctx):
+    ctx.box.run_lines(None, ["D:\\PROBE.COM K 8 < D:\\KEYS.BIN > D:\\K.TXT"],
+                      {"KEYS.BIN": b"\x1by\x00\x3b\r\n\x1aZ"})
+    expect_eq(ctx.box.host_bytes("K.TXT"), b"1B 79 00 3B 0D 0A 1A 5A \r\n", "key codes")
+
+
+@case("harness/the logging interpreter logs its tail and runs the command")
+def _(ctx):
+    disk = Disk(ctx.work / "c.img")
+    r = ctx.box.run(disk, "D:\\LOGCMD.COM /c md C:\\HELLO")
+    expect_eq(tails(r), ["md C:\\HELLO"], "logged command")
+    expect_eq(disk.names(), ["HELLO"], "the command ran")
+
+
+@case("harness/DOSBox ignores attribute changes on an image (4301h reports success)")
+def _(ctx):
+    disk = Disk(ctx.work / "c.img")
+    disk.put("A.TXT", b"x")
+    ctx.box.run_lines(disk, ["D:\\PROBE.COM A C:\\A.TXT 07 > D:\\A.TXT"])
+    expect_eq(ctx.box.host_bytes("A.TXT"), b"set=0 get=0 attr=20\r\n", "attribute set")
+    expect_eq(disk.entries()[0].attrs, "A", "attributes on the image")
+
+
+# --- Early ends: a message, an exit code, and nothing changed on the drive. ---
+
+def early_end(ctx, disk, keys, env, console, code, commands):
+    before = disk.snapshot()
+    r = ctx.run(disk, keys=keys, env=env)
+    expect_eq(r.console, console, "console")
+    expect_eq(r.exit_code, code, "exit code")
+    expect_eq(tails(r), commands, "commands")
+    expect_unchanged(before, disk)
+
+
+@case("early/no winbootdir variable")
+def _(ctx):
+    early_end(ctx, ctx.disk(), b"y", (), NO_WINDOWS, 1, DISCOVERY)
+
+
+@case("early/WINBOOTDIR in capitals, as DOSBox's own SET makes it, is not the variable")
+def _(ctx):
+    early_end(ctx, ctx.disk(), b"y", ("WINBOOTDIR=C:\\WINDOWS",), NO_WINDOWS, 1, DISCOVERY)
+
+
+@case("early/ESC at the prompt")
+def _(ctx):
+    early_end(ctx, ctx.disk(), b"\x1b", ("winbootdir=C:\\WINDOWS",), announcement(W), 3, DISCOVERY)
+
+
+@case("early/NETINF.INF missing")
+def _(ctx):
+    early_end(ctx, ctx.disk(netinf=None), b"y", ("winbootdir=C:\\WINDOWS",),
+              announcement(W) + missing_source("NETINF.INF"), 4, DISCOVERY)
+
+
+UNSAFE = [("space", "C:\\WIN DOWS"), ("plus", "C:\\WIN+DOWS"), ("semicolon", "C:\\WIN;DOWS"),
+          ("comma", "C:\\WIN,DOWS"), ("too long", "C:\\" + "\\".join(["ABCDEFGH"] * 5))]
+for label, value in UNSAFE:
+    @case(f"early/unsafe W refused: {label}")
+    def _(ctx, value=value):
+        early_end(ctx, ctx.disk(), b"y", (f'"winbootdir={value}"',), UNUSABLE, 2, DISCOVERY)
+
+
+# --- The whole procedure. ---
+
+def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF"):
+    cmds = DISCOVERY + [f"md {W}\\INF\\TEMP", f"del {W}\\inf\\{target}", f"del {W}\\inf\\9vantorp.inf",
+                        f"del {W}\\inf\\drvidx.bin", f"del {W}\\inf\\drvdata.bin"]
+    for name in moved:
+        cmds += [f"copy {W}\\INF\\{name} {W}\\INF\\TEMP", f"del {W}\\INF\\{name}"]
+    cmds.append(f"copy {source} {W}\\inf\\{target}")
+    for name in moved:
+        cmds += [f"copy {W}\\INF\\TEMP\\{name} {W}\\INF", f"del {W}\\INF\\TEMP\\{name}"]
+    return cmds + [f"rd {W}\\INF\\TEMP"]
+
+
+def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK.INF"):
+    """QUILMARK.INF first with our bytes, the other INF files back whole and in their order,
+    the four files and TEMP gone, and nothing else touched."""
+    expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
+    expect_eq(r.exit_code, 0, "exit code")
+    old = {p: d for p, _, d in before}
+    old_infs = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/")
+                and p.count("/") == 2 and d is not None and p.endswith(".INF")]
+    kept = [n for n in old_infs if n not in DELETED and n != target]
+    infs = inf_files(disk)
+    expect_eq(infs, [target] + kept, "INF files in on-disk order")
+    expect_eq(disk.read(f"WINDOWS/INF/{target}"), source_bytes, f"{target} bytes")
+    for name in kept:
+        expect_eq(disk.read(f"WINDOWS/INF/{name}"), old[f"WINDOWS/INF/{name}"], f"{name} bytes")
+    names = disk.names("WINDOWS/INF")
+    for name in DELETED:
+        if name != target:
+            expect(name not in names, f"{name} was not deleted")
+    expect("TEMP" not in names, "TEMP is still there")
+    outside = [(p, t, d) for p, t, d in before if not p.startswith("WINDOWS/INF/") or "/X.INF" in p
+               or not (p.endswith(".INF") or p.endswith(".BIN"))]
+    now = [(p, t, d) for p, t, d in disk.snapshot() if not p.startswith("WINDOWS/INF/") or "/X.INF" in p
+           or not (p.endswith(".INF") or p.endswith(".BIN"))]
+    expect_snapshot(now, outside, "everything but the INF and BIN files of W\\INF")
+    return kept
+
+
+@case("procedure/a realistic INF directory")
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    kept = expect_reordered(ctx, disk, before, r)
+    expect_eq(tails(r), expected_commands(kept), "commands, in order")
+    for line in tails(r):
+        expect(len(line) + 3 <= 126, f"command too long for DOS: {line}")
+
+
+@case("procedure/any key but ESC goes on, an extended key too")
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    expect_reordered(ctx, disk, before, ctx.run(disk, keys=b"\x00\x3b"))
+
+
+@case("procedure/a second run right after the first")
+def _(ctx):
+    disk = ctx.disk()
+    ctx.run(disk)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    expect(r.console.endswith(COMPLETED), f"second run: console ends {r.console[-300:]!r}")
+    expect_eq(r.exit_code, 0, "exit code")
+    expect_snapshot(disk.snapshot(), before, "the drive after a second run")
+
+
+@case("procedure/COMSPEC unset: the interpreter is found along PATH")
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    r = ctx.run(disk, log_commands=False, before=["set COMSPEC=", "set CMDLOG=D:\\CMDLOG.TXT",
+                                                   "set PATH=D:\\NOSHELL;D:\\SHELL;Z:\\"],
+                files={"SHELL/COMMAND.COM": ctx.tools["LOGCMD"].read_bytes(), "NOSHELL/README.TXT": b""})
+    kept = expect_reordered(ctx, disk, before, r)
+    expect_eq(tails(r), expected_commands(kept), "commands run by D:\\SHELL\\COMMAND.COM")
+
+
+@case("procedure/COMSPEC unset, PATH holding only DOSBox's Z:\\")
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    expect_reordered(ctx, disk, before, ctx.run(disk, log_commands=False, before=["set COMSPEC="]))
+
+
+def full_disk_run(ctx, big_at):
+    """A disk with room for any small file, not for the big one; the big one stays where it is."""
+    big = 300_000
+    disk = ctx.disk(layout=inf_dir_layout(big=big, big_at=big_at))
+    filler = disk.free_bytes() - big + 64 * 1024
+    disk.put("FILLER.DAT", b"\0" * filler)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    errors = disk.fsck_errors()
+    expect(not errors, "the file system is damaged (DOSBox writes over the root directory when "
+           "it writes on a full disk):\n" + errors[:600])
+    where = {}
+    for p, _, d in disk.snapshot():
+        where.setdefault(p.rsplit("/", 1)[-1], []).append((p, d))
+    for p, _, d in before:
+        name = p.rsplit("/", 1)[-1]
+        if p.startswith("WINDOWS/INF/") and p.count("/") == 2 and name.endswith(".INF") \
+                and name not in DELETED:
+            expect(any(d == d2 for _, d2 in where.get(name, [])), f"{name} lost: none whole of "
+                   f"{[(p2, len(d2 or b'')) for p2, d2 in where.get(name, [])]}")
+    expect(not disk.exists("WINDOWS/INF/TEMP"), "a short copy kept W\\INF\\TEMP from being removed")
+    return disk, r
+
+
+@case("procedure/a nearly full disk, the big file first: no file lost, no success claimed")
+def _(ctx):
+    disk, r = full_disk_run(ctx, big_at=0)
+    expect(COMPLETED not in r.console, "claimed success")
+    expect(INCOMPLETE_START in r.console, f"no incomplete message: {r.console[-400:]!r}")
+    expect_eq(r.exit_code, 6, "exit code")
+    expect_eq(inf_files(disk)[0], "BIGDRV.INF", "first INF entry")
+
+
+@case("procedure/a nearly full disk, the big file later: it stays, ours is still first")
+def _(ctx):
+    disk, r = full_disk_run(ctx, big_at=10)
+    expect(r.console.endswith(COMPLETED), f"console ends {r.console[-300:]!r}")
+    expect_eq(r.exit_code, 0, "exit code")
+    expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
+
+
+@case("procedure/a plain file named TEMP in W\\INF: no INF file moved")
+def _(ctx):
+    layout = inf_dir_layout() + [("TEMP", "", b"not a directory\r\n")]
+    disk = ctx.disk(layout=layout)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    expect(r.console.endswith(no_holding_dir(W)), f"console ends {r.console[-300:]!r}")
+    expect_eq(r.exit_code, 5, "exit code")
+    keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED]
+    # DOSBox's md makes a directory beside the file (DOS refuses); the program must not use it.
+    after = disk.snapshot()
+    stray = [x for x in after if x[2] == "unreachable duplicate"]
+    expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
+    expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
+
+
+# --- The patchable INF names. ---
+
+SOURCE_TAG, TARGET_TAG = bytes([0x50, 0x09, 0x22, 0x01, 0x00]), bytes([0x50, 0x09, 0x22, 0x02, 0x00])
+
+
+def patched(program, tag, name):
+    at = program.index(tag) + len(tag)
+    field = name.encode().ljust(13, b"\0")
+    return program[:at] + field + program[at + 13:]
+
+
+@case("names/the fields hold NETINF.INF and QUILMARK.INF after their tags")
+def _(ctx):
+    p = ctx.program
+    for tag, name in ((SOURCE_TAG, b"NETINF.INF"), (TARGET_TAG, b"QUILMARK.INF")):
+        expect_eq(p.count(tag), 1, f"tag {tag.hex()} occurs once")
+        at = p.index(tag) + 5
+        expect_eq(p[at:at + 13], name.ljust(13, b"\0"), f"field after {tag.hex()}")
+
+
+@case("names/a patched source name is the file looked for and copied")
+def _(ctx):
+    other = b"[Version]\r\n; OTHER\r\n"
+    disk = ctx.disk(program=patched(ctx.program, SOURCE_TAG, "OTHER.INF"))
+    disk.put("DRIVER/OTHER.INF", other)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    kept = expect_reordered(ctx, disk, before, r, source_bytes=other)
+    expect_eq(tails(r), expected_commands(kept, source="OTHER.INF"), "commands")
+
+
+@case("names/a patched source name that is missing ends the run, NETINF.INF present or not")
+def _(ctx):
+    disk = ctx.disk(program=patched(ctx.program, SOURCE_TAG, "OTHER.INF"))
+    early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",),
+              announcement(W) + missing_source("OTHER.INF"), 4, DISCOVERY)
+
+
+@case("names/a patched target name is the copy made first")
+def _(ctx):
+    disk = ctx.disk(program=patched(ctx.program, TARGET_TAG, "AAFIRST.INF"))
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    expect(r.console.endswith(COMPLETED), f"console ends {r.console[-300:]!r}")
+    infs = inf_files(disk)
+    expect_eq(infs[0], "AAFIRST.INF", "first INF file")
+    expect_eq(disk.read("WINDOWS/INF/AAFIRST.INF"), NETINF, "its bytes")
+    expect("QUILMARK.INF" in infs, "the old QUILMARK.INF is an ordinary INF file now")
+    expect_eq(disk.read("WINDOWS/INF/QUILMARK.INF"),
+              dict((p, d) for p, _, d in before)["WINDOWS/INF/QUILMARK.INF"], "QUILMARK.INF bytes")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--work", help="folder for tools, images and DOSBox files (default: a temporary one)")
+    ap.add_argument("--program", default=str(PROGRAM))
+    ap.add_argument("filters", nargs="*")
+    args = ap.parse_args()
+    work = Path(args.work) if args.work else Path(tempfile.mkdtemp(prefix="inffirst-e2e-"))
+    work.mkdir(parents=True, exist_ok=True)
+    tools = tool_programs()
+    program = Path(args.program).read_bytes()
+    passed = failed = 0
+    for label, fn in CASES:
+        if args.filters and not any(f in label for f in args.filters):
+            continue
+        case_dir = work / "case"
+        shutil.rmtree(case_dir, ignore_errors=True)
+        case_dir.mkdir()
+        try:
+            fn(Context(case_dir, tools, program))
+            passed += 1
+            print(f"PASS {label}", flush=True)
+        except Failure as e:
+            failed += 1
+            print(f"FAIL {label}\n  {e}", flush=True)
+        except Exception:
+            failed += 1
+            print(f"FAIL {label} (error)\n{traceback.format_exc()}", flush=True)
+    if not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,90 @@
+// A stand-in for the command interpreter: appends what it was handed and the
+// memory it was given to the file named by CMDLOG, then runs Z:\COMMAND.COM
+// with the same tail and ends with its exit code (255 when it could not run).
+// Log line: "given=BYTES largest=BYTES tail=TEXT", where given is the block
+// DOS gave this program (the largest free one at EXEC time) and largest is
+// what INT 21h 48h still offers after the start stub shrank our block.
+#include "tool_text.h"
+
+namespace {
+
+char log_path[128];
+char line[256];
+unsigned line_length;
+
+bool find_env(const char *name, char *out, unsigned size)
+{
+    unsigned short seg = tool_env_seg();
+    unsigned off = 0;
+    while (tool_far_byte(seg, off)) {
+        unsigned i = 0;
+        while (name[i] && tool_far_byte(seg, off + i) == (unsigned char)name[i])
+            i++;
+        bool match = !name[i] && tool_far_byte(seg, off + i) == '=';
+        off += i;
+        if (match) {
+            unsigned n = 0;
+            off++;
+            while (unsigned char c = tool_far_byte(seg, off++))
+                if (n < size - 1)
+                    out[n++] = (char)c;
+            out[n] = 0;
+            return true;
+        }
+        while (tool_far_byte(seg, off++))
+            ;
+    }
+    return false;
+}
+
+void add(const char *s, unsigned n)
+{
+    for (unsigned i = 0; i < n && line_length < sizeof line; i++)
+        line[line_length++] = s[i];
+}
+
+void add_dec(unsigned long v)
+{
+    char s[12];
+    unsigned i = sizeof s;
+    do {
+        s[--i] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    add(s + i, sizeof s - i);
+}
+
+void write_log(unsigned long given, unsigned long largest)
+{
+    add("given=", 6);
+    add_dec(given);
+    add(" largest=", 9);
+    add_dec(largest);
+    add(" tail=", 6);
+    add(tool_tail_text(), tool_tail_length());
+    add("\r\n", 2);
+    int h = tool_open(log_path, 2);
+    if (h < 0)
+        h = tool_create(log_path);
+    if (h < 0)
+        return;
+    tool_seek_end(h);
+    tool_write(h, line, (unsigned short)line_length);
+    tool_close(h);
+}
+
+}
+
+int main()
+{
+    unsigned short cs = tool_cs();
+    unsigned long given = (unsigned long)(unsigned short)(tool_block_end() - cs) * 16;
+    unsigned long largest = (unsigned long)tool_largest_block() * 16;
+    if (find_env("CMDLOG", log_path, sizeof log_path))
+        write_log(given, largest);
+
+    tool_exec_block block = {0, 0x80, cs, 0x5c, cs, 0x6c, cs};  // our own tail and FCBs, handed on
+    if (tool_exec("Z:\\COMMAND.COM", &block))
+        return 255;
+    return tool_child_exit_code();
+}

@@ -1,0 +1,76 @@
+// PROBE: answers the harness's questions about DOSBox's DOS.
+//   PROBE K N         reads N keys with INT 21h 08h, prints each code as hex
+//   PROBE A FILE HH   sets FILE's attributes to HH, prints the result of the
+//                     set and the attributes read back
+//   PROBE E           prints the environment block, one string a line
+#include "tool_text.h"
+
+namespace {
+
+char args[128];
+
+unsigned hex_value(const char *s)
+{
+    unsigned v = 0;
+    for (; *s; s++)
+        v = v * 16 + (*s <= '9' ? *s - '0' : (*s | 0x20) - 'a' + 10);
+    return v;
+}
+
+void keys(unsigned n)
+{
+    for (unsigned i = 0; i < n; i++) {
+        tool_put_hex2(tool_stdout, tool_read_key());
+        tool_put(tool_stdout, " ");
+    }
+    tool_put(tool_stdout, "\r\n");
+}
+
+void attr(const char *file, unsigned value)
+{
+    tool_put(tool_stdout, "set=");
+    tool_put_dec(tool_stdout, tool_set_attr(file, (unsigned short)value));
+    unsigned short a = 0;
+    int err = tool_get_attr(file, &a);
+    tool_put(tool_stdout, " get=");
+    tool_put_dec(tool_stdout, err);
+    tool_put(tool_stdout, " attr=");
+    tool_put_hex2(tool_stdout, a);
+    tool_put(tool_stdout, "\r\n");
+}
+
+void environment()
+{
+    unsigned short seg = tool_env_seg();
+    unsigned off = 0;
+    while (tool_far_byte(seg, off)) {
+        char c;
+        while ((c = (char)tool_far_byte(seg, off++)) != 0)
+            tool_write(tool_stdout, &c, 1);
+        tool_put(tool_stdout, "\r\n");
+    }
+}
+
+}
+
+int main()
+{
+    unsigned length = tool_tail_length();
+    const char *word[4] = {};
+    unsigned words = 0;
+    for (unsigned i = 0; i < length; i++) {
+        char c = tool_tail_text()[i];
+        args[i] = c == ' ' ? 0 : c;
+        if (c != ' ' && (i == 0 || !args[i - 1]) && words < 4)
+            word[words++] = args + i;
+    }
+    if (words == 2 && *word[0] == 'K')
+        keys(hex_value(word[1]));
+    else if (words == 3 && *word[0] == 'A')
+        attr(word[1], hex_value(word[2]));
+    else if (words == 1 && *word[0] == 'E')
+        environment();
+    else
+        return 1;
+    return 0;
+}
