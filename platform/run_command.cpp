@@ -64,17 +64,17 @@ static int run_from_path(const unsigned char *tail, char *program)
 
 int dos_run_command(const char *line)
 {
-    static const char switch_c[] = "/c ";
     unsigned char tail[dos_tail_max + 2];
     int len = 0;
-    while (line[len] != 0)
-        if (++len > dos_command_max)
+    for (; line[len] != 0; len++) {
+        if (len == dos_command_max)
             return -1;
-    for (int i = 0; i < 3; i++)
-        tail[1 + i] = switch_c[i];
-    for (int i = 0; i < len; i++)
-        tail[4 + i] = line[i];
+        tail[4 + len] = line[len];
+    }
     tail[0] = (unsigned char)(3 + len);
+    tail[1] = '/';
+    tail[2] = 'c';
+    tail[3] = ' ';
     tail[4 + len] = '\r';
 
     char program[program_max];

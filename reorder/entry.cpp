@@ -29,7 +29,7 @@ extern "C" int inffirst_main()
                    "Nothing has been changed.\n");
         return exit_unusable_windows_dir;
     }
-    const char *const announcement[] = {
+    static const char *const announcement[] = {
         "\nWe found the Windows 95 system directory is\n",
         win_dir,
         "\n\nThe following process will be done.\n\n1. Move all the .INF files in ",

@@ -23,6 +23,12 @@ static const char *path_in(const char *dir, const char *name)
     return cmd_line;
 }
 
+static void del_in(const char *dir, const char *name)
+{
+    join_parts(cmd_line, "del ", win_dir, dir, name);
+    dos_run_command(cmd_line);
+}
+
 // The size of the file at the path, -1 when there is none. A record of its
 // own keeps the pass's search undisturbed.
 static long size_at(const char *path)
@@ -52,14 +58,12 @@ static int move_one(const pass_texts &p, const char *name, long size)
     dos_run_command(cmd_line);
     there = size_at(path_in(p.to_slash, name));
     if (there == size) {
-        join_parts(cmd_line, "del ", win_dir, p.from, name);
-        dos_run_command(cmd_line);
+        del_in(p.from, name);
         if (attr != 0)
             dos_set_attr(path_in(p.to_slash, name), attr);
     } else if (there >= 0) {
         // A short copy, left by a full disk, would take the room of the next ones.
-        join_parts(cmd_line, "del ", win_dir, p.to_slash, name);
-        dos_run_command(cmd_line);
+        del_in(p.to_slash, name);
     }
     if (dos_get_attr(path_in(p.from, name), &left) != 0)
         return 1;

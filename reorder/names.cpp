@@ -1,16 +1,28 @@
 // What may stand in a path handed to a command, and DOS's comparison of names.
 #include "reorder.h"
 
+// The characters below 128 that may stand in a path handed to a command, as
+// a bit set built at compile time.
+struct char_set {
+    unsigned char bits[16];
+};
+
+static constexpr char_set make_set(const char *chars)
+{
+    char_set set{};
+    for (; *chars != 0; chars++)
+        set.bits[*chars >> 3] |= 1 << (*chars & 7);
+    return set;
+}
+
+static constexpr char_set command_safe = make_set(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&'()-@^_`{}~\\:.");
+
 int is_command_safe(const char *text)
 {
-    static const char specials[] = "!#$%&'()-@^_`{}~\\:.";
     for (; *text != 0; text++) {
         unsigned char c = *text;
-        bool ok = c >= 128 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
-                  (c >= 'a' && c <= 'z');
-        for (const char *s = specials; !ok && *s != 0; s++)
-            ok = c == (unsigned char)*s;
-        if (!ok)
+        if (c < 128 && (command_safe.bits[c >> 3] & (1 << (c & 7))) == 0)
             return 0;
     }
     return 1;

@@ -3,9 +3,10 @@
 #include "reorder.h"
 #include "../console/console.h"
 
-static void run(const char *a, const char *b, const char *c = nullptr, const char *d = nullptr)
+// Runs a command on a path under W: the verb, W, the path and a name.
+static void run_on_w(const char *verb, const char *path, const char *name = nullptr)
 {
-    join_parts(cmd_line, a, b, c, d);
+    join_parts(cmd_line, verb, win_dir, path, name);
     dos_run_command(cmd_line);
 }
 
@@ -32,10 +33,10 @@ static int ours_first(unsigned source_size)
 static void print_incomplete(int all_back, int first)
 {
     print_text("\nThe process did not complete.\n");
-    const char *const still_held[] = {"Some INF files are still in ", win_dir, "\\INF\\TEMP.\n", nullptr};
+    static const char *const still_held[] = {"Some INF files are still in ", win_dir, "\\INF\\TEMP.\n", nullptr};
     if (!all_back)
         print_texts(still_held);
-    const char *const not_first[] = {"Our INF file is not the first INF file in ", win_dir, "\\INF.\n",
+    static const char *const not_first[] = {"Our INF file is not the first INF file in ", win_dir, "\\INF.\n",
                                      nullptr};
     if (!first)
         print_texts(not_first);
@@ -52,14 +53,14 @@ int run_reordering()
 {
     unsigned source_size = inf_search.size;
     print_text("Create temp diretory...\n");
-    run("md ", win_dir, "\\INF\\TEMP");
+    run_on_w("md ", "\\INF\\TEMP");
     // A read-only or hidden old copy would survive its del.
     join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
     dos_set_attr(cmd_line, 0);
-    run("del ", win_dir, "\\inf\\", target_inf_name);
-    run("del ", win_dir, "\\inf\\9vantorp.inf");
-    run("del ", win_dir, "\\inf\\drvidx.bin");
-    run("del ", win_dir, "\\inf\\drvdata.bin");
+    run_on_w("del ", "\\inf\\", target_inf_name);
+    run_on_w("del ", "\\inf\\9vantorp.inf");
+    run_on_w("del ", "\\inf\\drvidx.bin");
+    run_on_w("del ", "\\inf\\drvdata.bin");
     if (!holding_dir_ready()) {
         print_text("\nWe can not create the temp directory ");
         print_text(win_dir);
@@ -70,10 +71,11 @@ int run_reordering()
     int moved_out = move_inf_files(move_out);
     print_text("Copy our INF file.\n");
     join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
-    run(copy_cmd, "\\inf\\", target_inf_name);
+    join_parts(cmd_line, copy_cmd, "\\inf\\", target_inf_name);
+    dos_run_command(cmd_line);
     int moved_back = move_inf_files(move_back);
     print_text("Remove temp directory.\n");
-    run("rd ", win_dir, "\\INF\\TEMP");
+    run_on_w("rd ", "\\INF\\TEMP");
     int all_back = moved_back >= moved_out && !inf_files_in("\\INF\\TEMP\\");
     int first = ours_first(source_size);
     if (!all_back || !first) {
