@@ -39,16 +39,32 @@ static long size_at(const char *path)
     return found.size;
 }
 
-// Moves the file found and returns 1, or leaves it where it is, with its
-// attributes, and returns 0. A copy that is not at the target with the
-// source's size never lets the source be deleted, and a different file of
-// the same name at the target is never overwritten.
-static int move_one(const pass_texts &p, const char *name, long size)
+// 1 when the directory under W holds an INF file other than ours: only then
+// can a move meet a file of its name at the target, and a search for one
+// that is not there reads the whole directory.
+static int holds_other_inf(const char *dir)
 {
-    unsigned short attr, left;
-    long there = size_at(path_in(p.to_slash, name));
-    if (there >= 0 && there != size)
-        return 0;
+    dos_find_record found;
+    for (int r = dos_find_first(path_in(dir, "*.inf"), dos_mask_all_files, &found); r == 0;
+         r = dos_find_next(&found))
+        if (!same_name(found.name, target_inf_name))
+            return 1;
+    return 0;
+}
+
+// Moves the file found and returns 1, or leaves it where it is, with its
+// attributes, and returns 0. A different file of the same name at the target
+// is never overwritten, and a copy that is not at the target with the
+// source's size never lets the source be deleted.
+static int move_one(const pass_texts &p, const char *name, long size, int target_held_inf)
+{
+    unsigned short attr;
+    long there;
+    if (target_held_inf) {
+        there = size_at(path_in(p.to_slash, name));
+        if (there >= 0 && there != size)
+            return 0;
+    }
     if (dos_get_attr(path_in(p.from, name), &attr) != 0)
         return 0;
     if (attr != 0)
@@ -57,19 +73,19 @@ static int move_one(const pass_texts &p, const char *name, long size)
     join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
     dos_run_command(cmd_line);
     there = size_at(path_in(p.to_slash, name));
-    if (there == size) {
-        del_in(p.from, name);
+    if (there != size) {
+        // Only this copy can have changed the target: a short one, left by a
+        // full disk, would take the room of the next ones.
+        if (there >= 0)
+            del_in(p.to_slash, name);
         if (attr != 0)
-            dos_set_attr(path_in(p.to_slash, name), attr);
-    } else if (there >= 0) {
-        // A short copy, left by a full disk, would take the room of the next ones.
-        del_in(p.to_slash, name);
+            dos_set_attr(path_in(p.from, name), attr);
+        return 0;
     }
-    if (dos_get_attr(path_in(p.from, name), &left) != 0)
-        return 1;
+    del_in(p.from, name);
     if (attr != 0)
-        dos_set_attr(cmd_line, attr);
-    return 0;
+        dos_set_attr(path_in(p.to_slash, name), attr);
+    return 1;
 }
 
 int move_inf_files(pass instance)
@@ -77,6 +93,7 @@ int move_inf_files(pass instance)
     const pass_texts &p = passes[instance];
     const char *name = inf_search.name;
     int moved = 0;
+    int target_held_inf = holds_other_inf(p.to_slash);
     path_in(p.from, "*.inf");
     if (instance == move_out)
         print_text(cmd_line);
@@ -88,7 +105,7 @@ int move_inf_files(pass instance)
         print_text(p.prefix);
         print_text(name);
         print_text(p.suffix);
-        moved += move_one(p, name, inf_search.size);
+        moved += move_one(p, name, inf_search.size, target_held_inf);
     }
     return moved;
 }
