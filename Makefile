@@ -79,3 +79,25 @@ bench: setup build/INFFIRST.COM $(E2E_TOOLS)
 
 clean:
 	rm -rf build
+
+# The host tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report ends the test that made it, so it fails.
+SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+.PHONY: sanitized
+test: sanitized
+sanitized: setup all
+	cmake -S . -B build/asan -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug \
+		-DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
+	cmake --build build/asan -j8
+	ctest --test-dir build/asan --output-on-failure
+
+# The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
+# corpora stay in build/fuzz/corpus and grow from run to run.
+FUZZ_SECONDS = 60
+FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
+	-fno-omit-frame-pointer
+fuzz: setup
+	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" -DINFFIRST_FUZZ=ON >/dev/null
+	cmake --build build/fuzz -j8 --target fuzz_discovery fuzz_run
+	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)

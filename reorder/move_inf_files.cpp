@@ -52,10 +52,18 @@ static int holds_other_inf(const char *dir)
     return 0;
 }
 
+// Gives the file at the path the attributes; a failed call counts only when
+// the file, which COPY gave the archive bit, does not have them anyway.
+static int attributes_set(const char *path, unsigned short attr)
+{
+    unsigned short now;
+    return attr == 0 || dos_set_attr(path, attr) == 0 || (dos_get_attr(path, &now) == 0 && now == attr);
+}
+
 // Moves the file found and returns 1, or leaves it where it is, with its
 // attributes, and returns 0. A different file of the same name at the target
-// is never overwritten, and a copy that is not at the target with the
-// source's size never lets the source be deleted.
+// is never overwritten, and the source is deleted only once its copy is at
+// the target with the source's size and attributes.
 static int move_one(const pass_texts &p, const char *name, long size, int target_held_inf)
 {
     unsigned short attr;
@@ -73,19 +81,18 @@ static int move_one(const pass_texts &p, const char *name, long size, int target
     join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
     dos_run_command(cmd_line);
     there = size_at(path_in(p.to_slash, name));
-    if (there != size) {
-        // Only this copy can have changed the target: a short one, left by a
-        // full disk, would take the room of the next ones.
-        if (there >= 0)
-            del_in(p.to_slash, name);
-        if (attr != 0)
-            dos_set_attr(path_in(p.from, name), attr);
-        return 0;
+    if (there == size && attributes_set(cmd_line, attr)) {
+        del_in(p.from, name);
+        return 1;
     }
-    del_in(p.from, name);
+    // A short copy, left by a full disk, would take the room of the next ones;
+    // and a target that was there before is the same file, which stays at
+    // its source.
+    if (there >= 0)
+        del_in(p.to_slash, name);
     if (attr != 0)
-        dos_set_attr(path_in(p.to_slash, name), attr);
-    return 1;
+        dos_set_attr(path_in(p.from, name), attr);
+    return 0;
 }
 
 int move_inf_files(pass instance)

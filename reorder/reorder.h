@@ -13,6 +13,7 @@ enum {
     exit_no_source_inf = 4,
     exit_no_holding_dir = 5,
     exit_incomplete = 6,
+    exit_old_copy_left = 7,
 };
 
 enum pass { move_out, move_back };

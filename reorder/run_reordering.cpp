@@ -37,7 +37,7 @@ static void print_incomplete(int all_back, int first)
     if (!all_back)
         print_texts(still_held);
     static const char *const not_first[] = {"Our INF file is not the first INF file in ", win_dir, "\\INF.\n",
-                                     nullptr};
+                                            nullptr};
     if (!first)
         print_texts(not_first);
     const char *const advice[] = {
@@ -67,6 +67,17 @@ int run_reordering()
         print_text("\\INF\\TEMP.\nPlease remove the file of that name and run this program again.\n"
                    "No INF file has been moved.\n\n");
         return exit_no_holding_dir;
+    }
+    // An old copy that is still there could pass for ours at the end.
+    unsigned short attr;
+    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
+    if (dos_get_attr(cmd_line, &attr) == 0) {
+        const char *const old_copy[] = {
+            "\nWe can not delete the old ", cmd_line,
+            ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
+        print_texts(old_copy);
+        run_on_w("rd ", "\\INF\\TEMP");
+        return exit_old_copy_left;
     }
     int moved_out = move_inf_files(move_out);
     print_text("Copy our INF file.\n");

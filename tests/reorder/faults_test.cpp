@@ -144,12 +144,33 @@ TEST(Faults, OldCopyOfOursNeverRidesAlong)
     }
 }
 
-TEST(Faults, ReadOnlyOldCopyThatSurvivesItsDeleteIsNotMoved)
+TEST(Faults, OldCopyOfOursThatSurvivesItsDeleteStopsBeforeAnyMove)
 {
-    machine_with_inf_dir({{"QUILMARK.INF", "old", 0x21}, {"A.INF", "a", 0x20}});
+    // Of our file's size, so that only its survival tells it from ours.
+    machine_with_inf_dir({{"QUILMARK.INF", std::string(netinf_bytes.size(), 'o'), 0x21}, {"A.INF", "a", 0x21}});
     sim_fail_service("set_attr", inf + "QUILMARK.INF");
+    EXPECT_EQ(run_program(), exit_old_copy_left);
+    EXPECT_EQ(sim_bytes(inf + "QUILMARK.INF"), std::string(netinf_bytes.size(), 'o'));
+    EXPECT_EQ(sim_attr(inf + "A.INF"), 0x21);
+    for (const std::string &line : sim_commands())
+        EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
+    EXPECT_FALSE(sim_exists("C:\\WINDOWS\\INF\\TEMP"));
+    const std::string console = sim_console();
+    const std::string tail = on_console("\nWe can not delete the old C:\\WINDOWS\\inf\\QUILMARK.INF.\n"
+                                        "Please remove it and run this program again.\n"
+                                        "No INF file has been moved.\n\n");
+    EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+}
+
+TEST(Faults, CopyThatWouldNotTakeTheAttributesLeavesTheFileInPlace)
+{
+    machine_with_inf_dir({{"A.INF", "a", 0x23}, {"B.INF", "b", 0x21}});
+    sim_fail_service("set_attr", temp + "A.INF");
     EXPECT_EQ(run_program(), exit_incomplete);
-    EXPECT_EQ(sim_bytes(inf + "QUILMARK.INF"), "old");
+    EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
+    EXPECT_EQ(sim_attr(inf + "A.INF"), 0x23);
+    EXPECT_EQ(sim_attr(inf + "B.INF"), 0x21);
+    EXPECT_FALSE(sim_exists("C:\\WINDOWS\\INF\\TEMP"));
     EXPECT_FALSE(claims_success());
 }
 

@@ -1,0 +1,33 @@
+#!/bin/sh
+# Runs each fuzz target for a bounded time on its own corpus and prints its
+# figures. Usage: run_fuzzers.sh BUILD_DIR SECONDS
+set -e
+build=$1
+seconds=$2
+here=$(dirname "$0")
+status=0
+for target in fuzz_discovery fuzz_run; do
+    corpus=$build/corpus/$target
+    mkdir -p "$corpus" "$build/crashes"
+    # Listings need long lines; a run's case takes at most a hundred or so
+    # bytes, which the fuzzer may try at full length from the start.
+    if [ "$target" = fuzz_discovery ]; then
+        options="-max_len=4096 -dict=$here/discovery.dict"
+    else
+        options="-max_len=160 -len_control=0"
+    fi
+    log=$build/$target.log
+    echo "== $target, $seconds s"
+    if "$build/$target" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$build/crashes/$target-" $options "$corpus" >"$log" 2>&1; then
+        :
+    else
+        status=1
+        echo "$target FAILED; its log: $log"
+        grep -v '^#' "$log" | tail -40
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added|stat::peak_rss_mb)' "$log" || true
+    grep -E '^#[0-9]+' "$log" | tail -1
+    echo "corpus: $(ls "$corpus" | wc -l) inputs"
+done
+exit $status

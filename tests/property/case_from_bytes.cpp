@@ -1,0 +1,212 @@
+// The generator: bytes choose W, the INF directory and its leftovers in TEMP,
+// the current directory, our INF file and up to two faults.
+#include "run_case.h"
+
+#include <iterator>
+#include <set>
+
+namespace {
+
+struct byte_reader {
+    const uint8_t *data;
+    size_t size, at = 0;
+    unsigned next() { return at < size ? data[at++] : 0; }
+    unsigned pick(size_t n) { return n == 0 ? 0 : next() % n; }
+};
+
+struct w_choice {
+    const char *w;
+    const char *home;   // what W names, as the drive spells it; "" for nothing
+};
+
+// Odd but usable spellings, then ones naming nothing, then ones no command may carry.
+const w_choice other_ws[] = {
+    {"c:\\windows", "C:\\WINDOWS"},
+    {"C:\\WIN95", "C:\\WIN95"},
+    {"C:\\!#$%&'()\\{}~-@^_`", "C:\\!#$%&'()\\{}~-@^_`"},
+    {"C:\\\x80\xe9\xff.\xa0", "C:\\\x80\xe9\xff.\xa0"},
+    {"C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDD.DD", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDD.DD"},
+    {"C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDD.DD", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDD.DD"},
+    {"C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\F", "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\F"},
+    {"C:\\WINDOWS\\..\\WINDOWS", "C:\\WINDOWS"},
+    {"C:", "C:"},
+    {"C:\\DRIVER", "C:\\DRIVER"},
+    {"C:\\WINNT", ""},
+    {"D:\\WINDOWS", ""},
+    {"WINDOWS", ""},
+    {"C:\\WINDOWS\\", ""},
+    {"", ""},
+    {"C:\\WIN DOWS", ""},
+    {"C:\\WINDOWS ", ""},
+    {"C:\\WINDOWS>NUL", ""},
+    {"C:\\W|X", ""},
+    {"C:\\W;X", ""},
+    {"C:\\W+X", ""},
+    {"C:\\W=X", ""},
+    {"C:\\W,X", ""},
+    {"C:\\W\tX", ""},
+    {"C:\\\"W\"", ""},
+    {"C:/WINDOWS", ""},
+    {"C:\\WIN*", ""},
+    {"C:\\WIN?", ""},
+};
+
+// A trailing "\" makes a directory.
+const char *const inf_dir_names[] = {
+    "A.INF", "B.INF", "C.INF", "NET0.INF", "NET1.INF", "OEM0.INF", "LAYOUT.INF", "INF.INF",
+    "!#$%&'().INF", "{}~-@^_`.INF", "\x80\xe9.INF", "Z.INF", "MSNET.TXT", "README", "A.IN",
+    "QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN", "NETINF.INF", "TEMP", "SUB.INF\\",
+};
+const char *const temp_only_names[] = {"D.INF", "OLD.INF", "QUILMARK.INF", "9VANTORP.INF", "NOTES.TXT", "DEEP.INF\\"};
+
+const unsigned attrs[] = {0x20, 0x20, 0x00, 0x01, 0x21, 0x02, 0x22, 0x04, 0x24, 0x06, 0x07, 0x27, 0x23};
+
+template <typename T, size_t n>
+const T &pick_from(byte_reader &r, const T (&table)[n])
+{
+    return table[r.pick(n)];
+}
+
+std::string contents(byte_reader &r, size_t netinf_size)
+{
+    const size_t sizes[] = {0, 1, 2, 17, 100, 300, 511, netinf_size};
+    size_t size = pick_from(r, sizes);
+    return std::string(size, char('a' + r.pick(26)));
+}
+
+bool is_dir_name(const std::string &name)
+{
+    return !name.empty() && name.back() == '\\';
+}
+
+bool is_inf_file(const std::string &name)
+{
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".INF") == 0;
+}
+
+// The files of the INF directory, and what an interrupted run left in TEMP:
+// whole copies whose source survived, cut-short copies, and files of its own.
+void fill_inf_dir(byte_reader &r, run_case &c, const std::string &inf, size_t netinf_size)
+{
+    std::vector<case_entry> infs;
+    std::set<std::string> taken;
+    c.entries.push_back({inf + "\\", "", 0x10});
+    for (unsigned n = r.pick(10); n > 0; n--) {
+        std::string name = pick_from(r, inf_dir_names);
+        if (!taken.insert(name).second)
+            continue;
+        case_entry e{inf + "\\" + name, "", 0x10};
+        if (!is_dir_name(name)) {
+            e.bytes = contents(r, netinf_size);
+            e.attr = pick_from(r, attrs);
+        }
+        c.entries.push_back(e);
+        if (is_inf_file(name))
+            infs.push_back(e);
+    }
+    unsigned mode = r.pick(8);
+    if (mode < 3 || taken.count("TEMP"))
+        return;
+    const std::string temp = inf + "\\TEMP";
+    c.entries.insert(c.entries.begin() + 1 + r.pick(c.entries.size()), {temp + "\\", "", 0x10});
+    std::set<std::string> in_temp;
+    for (unsigned n = mode == 3 ? 0 : r.pick(5); n > 0; n--) {
+        unsigned kind = r.pick(3);
+        case_entry e{"", "", pick_from(r, attrs)};
+        std::string name;
+        if (kind < 2 && !infs.empty()) {
+            const case_entry &from = infs[r.pick(infs.size())];
+            name = from.path.substr(inf.size() + 1);
+            e.bytes = from.bytes;
+            if (kind == 1)
+                e.bytes = from.bytes.empty() ? "x" : from.bytes.substr(0, r.pick(from.bytes.size()));
+        } else {
+            name = pick_from(r, temp_only_names);
+            e.bytes = contents(r, netinf_size);
+        }
+        if (!in_temp.insert(name).second)
+            continue;
+        e.path = temp + "\\" + name;
+        if (is_dir_name(name))
+            e.attr = 0x10, e.bytes.clear();
+        c.entries.push_back(e);
+    }
+}
+
+// Command lines and attribute calls the run makes, for faults to hit.
+void add_faults(byte_reader &r, run_case &c, const std::string &inf, long total_bytes)
+{
+    const std::string w = c.windir;
+    std::vector<std::string> names;
+    for (const case_entry &e : c.entries)
+        if (e.path.compare(0, inf.size() + 1, inf + "\\") == 0 && is_inf_file(e.path))
+            names.push_back(e.path.substr(e.path.rfind('\\') + 1));
+    names.push_back("A.INF");
+    const unsigned counts[] = {0, 1, 1, 2};
+    for (unsigned n = pick_from(r, counts); n > 0; n--) {
+        case_fault f{case_fault::kind_t(r.pick(4)), "", "", 0};
+        const std::string name = names[r.pick(names.size())];
+        if (f.kind == case_fault::failing_command) {
+            const std::string lines[] = {
+                "md " + w + "\\INF\\TEMP", "del " + w + "\\inf\\QUILMARK.INF", "del " + w + "\\inf\\9vantorp.inf",
+                "del " + w + "\\inf\\drvidx.bin", "copy NETINF.INF " + w + "\\inf\\QUILMARK.INF",
+                "rd " + w + "\\INF\\TEMP", "set > c:envtemp.txt", "del c:envtemp.txt",
+                "copy " + w + "\\INF\\" + name + " " + w + "\\INF\\TEMP", "del " + w + "\\INF\\" + name,
+                "copy " + w + "\\INF\\TEMP\\" + name + " " + w + "\\INF", "del " + w + "\\INF\\TEMP\\" + name,
+            };
+            f.text = r.next() < 128 ? lines[r.pick(8)] : lines[8 + r.pick(4)];
+        } else if (f.kind == case_fault::full_disk) {
+            f.number = long(r.next() | r.next() << 8) % (total_bytes + 2);
+        } else if (f.kind == case_fault::failing_service) {
+            const std::string paths[] = {w + "\\INF\\" + name, w + "\\INF\\TEMP\\" + name,
+                                         w + "\\inf\\QUILMARK.INF", w + "\\INF\\TEMP"};
+            f.service = r.next() & 1 ? "set_attr" : "get_attr";
+            f.text = pick_from(r, paths);
+        } else {
+            unsigned k = r.next();
+            f.number = k & 1 ? 27 : long(k | (r.next() & 1) << 8);
+        }
+        c.faults.push_back(f);
+    }
+}
+
+}  // namespace
+
+run_case case_from_bytes(const uint8_t *data, size_t size)
+{
+    byte_reader r{data, size};
+    run_case c;
+    unsigned w_byte = r.next();
+    const w_choice &w = w_byte < 160 ? w_choice{"C:\\WINDOWS", "C:\\WINDOWS"} : other_ws[w_byte % std::size(other_ws)];
+    c.windir = w.w;
+    c.home = w.home;
+    const std::string inf = (c.home.empty() ? std::string("C:\\WINDOWS") : c.home) + "\\INF";
+
+    std::string netinf = "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
+    unsigned netinf_kind = r.pick(16);
+    fill_inf_dir(r, c, inf, netinf.size());
+
+    // Mostly the driver folder; sometimes the INF directory or TEMP, where our file then lies.
+    unsigned cwd_kind = r.pick(12);
+    c.cwd = "C:\\DRIVER";
+    if (cwd_kind == 1 && !c.home.empty())
+        c.cwd = inf;
+    for (const case_entry &e : c.entries)
+        if (cwd_kind == 0 && e.path == inf + "\\TEMP\\")
+            c.cwd = inf + "\\TEMP";
+    if (netinf_kind != 0) {
+        const unsigned netinf_attrs[] = {0x20, 0x22, 0x21, 0x24};
+        std::string path = c.cwd + "\\NETINF.INF";
+        bool taken = false;
+        for (const case_entry &e : c.entries)
+            taken = taken || e.path == path;
+        if (!taken)
+            c.entries.push_back({path, netinf, netinf_kind < 4 ? netinf_attrs[netinf_kind] : 0x20});
+    }
+    long total = 0;
+    for (const case_entry &e : c.entries)
+        total += long(e.bytes.size());
+    add_faults(r, c, inf, total);
+    leave_out_open_faults(c, inf);
+    return c;
+}

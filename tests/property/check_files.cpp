@@ -1,0 +1,127 @@
+// The file properties: no INF file lost or altered, each with its own
+// attributes again, and nothing the run does not own touched at all.
+#include "tests/property/checks.h"
+
+#include <set>
+#include <utility>
+
+std::string parent_of(const std::string &path)
+{
+    return path.substr(0, path.rfind('\\'));
+}
+
+std::string name_of(const std::string &path)
+{
+    return path.substr(path.rfind('\\') + 1);
+}
+
+bool inf_named(const std::string &path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".INF") == 0;
+}
+
+bool places::movable(const std::string &path, const node &n) const
+{
+    std::string dir = parent_of(path);
+    return !inf.empty() && !n.dir && inf_named(path) && (dir == inf || dir == temp);
+}
+
+bool places::deleted_by_run(const std::string &path) const
+{
+    for (const char *name : {"QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN"})
+        if (!inf.empty() && path == inf + "\\" + name)
+            return true;
+    return false;
+}
+
+bool places::owned(const std::string &path, const node &n) const
+{
+    return movable(path, n) || deleted_by_run(path) || path == capture || (n.dir && path == temp);
+}
+
+namespace {
+
+// The INF files before the run, by name and bytes, with the attributes each
+// had, and whether the run must keep it: it deletes our old copy and
+// 9vantorp.inf, but one that survives its delete moves like any other. Two
+// whole copies of one file may come back as one.
+struct inf_group {
+    std::set<int> attrs;
+    bool kept = false;
+};
+using inf_groups = std::map<std::pair<std::string, std::string>, inf_group>;
+
+inf_groups infs_before(const places &p, const drive &before)
+{
+    inf_groups groups;
+    for (const auto &[path, n] : before) {
+        if (!p.movable(path, n))
+            continue;
+        inf_group &g = groups[{name_of(path), n.bytes}];
+        g.attrs.insert(n.attr);
+        g.kept = g.kept || !p.deleted_by_run(path);
+    }
+    return groups;
+}
+
+std::string size_text(const std::string &bytes)
+{
+    return " (" + std::to_string(bytes.size()) + " bytes)";
+}
+
+}  // namespace
+
+void check_files(const places &p, const run_outcome &o, std::vector<std::string> &broken)
+{
+    for (const auto &[path, n] : o.before) {
+        if (p.owned(path, n))
+            continue;
+        auto now = o.after.find(path);
+        if (now == o.after.end())
+            broken.push_back("gone, though the run does not own it: " + path);
+        else if (!(now->second == n))
+            broken.push_back("changed, though the run does not own it: " + path);
+    }
+    for (const auto &[path, n] : o.after)
+        if (!o.before.count(path) && !p.owned(path, n))
+            broken.push_back("new entry outside the run's files: " + path);
+
+    const inf_groups groups = infs_before(p, o.before);
+    std::set<std::pair<std::string, std::string>> found;
+    // Where each file stands after, with what attributes: a delete that
+    // failed leaves a second copy, and one of them must carry the file's own.
+    std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, int>>> seen;
+    for (const auto &[path, n] : o.after) {
+        if (!p.movable(path, n))
+            continue;
+        auto group = groups.find({name_of(path), n.bytes});
+        // An old copy of ours, or 9vantorp.inf, that survived its delete.
+        auto old = o.before.find(path);
+        if (p.deleted_by_run(path) && old != o.before.end() && old->second.bytes == n.bytes) {
+            if (group != groups.end())
+                found.insert(group->first);
+            continue;
+        }
+        if (group != groups.end()) {
+            found.insert(group->first);
+            seen[group->first].push_back({path, n.attr});
+            continue;
+        }
+        auto ours = o.before.find(p.netinf);
+        bool fresh = path == p.inf + "\\QUILMARK.INF" && ours != o.before.end() && ours->second.bytes == n.bytes;
+        if (!fresh)
+            broken.push_back("INF file with bytes it never had: " + path + size_text(n.bytes));
+    }
+    for (const auto &[key, copies] : seen) {
+        const std::set<int> &had = groups.at(key).attrs;
+        bool restored = false;
+        for (const auto &[path, attr] : copies)
+            restored = restored || had.count(attr) || (had.count(0) && attr == 0x20);
+        if (!restored)
+            broken.push_back("attributes not restored: " + copies.front().first + " has " +
+                             std::to_string(copies.front().second) + ", had " + std::to_string(*had.begin()));
+    }
+    for (const auto &[key, group] : groups)
+        if (group.kept && !found.count(key))
+            broken.push_back("INF file lost: " + key.first + size_text(key.second));
+}

@@ -1,0 +1,133 @@
+// Puts a case on a fresh simulated machine, runs the program from its entry,
+// and hands the drive before and after to the checks.
+#include "run_case.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/sim/sim_dos.h"
+#include "reorder/reorder.h"
+#include "tests/property/checks.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+void walk(const std::string &dir, drive &d)
+{
+    for (const std::string &name : sim_list(dir == "C:" ? "C:\\" : dir)) {
+        std::string path = dir + "\\" + name;
+        bool is_dir = sim_is_dir(path);
+        d[path] = {is_dir, sim_bytes(path), sim_attr(path)};
+        if (is_dir)
+            walk(path, d);
+    }
+}
+
+drive snapshot()
+{
+    drive d;
+    walk("C:", d);
+    return d;
+}
+
+void apply_fault(const case_fault &f)
+{
+    switch (f.kind) {
+    case case_fault::failing_command: sim_fail_command(f.text); break;
+    case case_fault::full_disk: sim_set_free_bytes(f.number); break;
+    case case_fault::failing_service: sim_fail_service(f.service, f.text); break;
+    case case_fault::pressed_key: sim_push_key(int(f.number)); break;
+    }
+}
+
+// Beside the case's entries, files the run has no business with.
+void stage(const run_case &c)
+{
+    fresh_machine();
+    std::memset(&inf_search, 0, sizeof inf_search);
+    sim_add_file("C:\\COMMAND.COM", "MZ");
+    sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir,
+                 "windir=" + c.windir});
+    sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
+    sim_add_file("C:\\DRIVER\\README.TXT", "Our adapter\r\n", 0x20);
+    for (const case_entry &e : c.entries) {
+        if (e.path.back() == '\\')
+            sim_add_dir(e.path.substr(0, e.path.size() - 1));
+        else
+            sim_add_file(e.path, e.bytes, e.attr);
+    }
+    if (!sim_exists("C:\\WINDOWS\\INF\\MACHINE.INF"))
+        sim_add_file("C:\\WINDOWS\\INF\\MACHINE.INF", "[Version]\r\n", 0x21);
+    sim_set_cwd(c.cwd);
+    bool key_given = false;
+    for (const case_fault &f : c.faults) {
+        apply_fault(f);
+        key_given = key_given || f.kind == case_fault::pressed_key;
+    }
+    if (!key_given)
+        sim_push_key('y');
+    command_log().clear();
+}
+
+int attr_changes()
+{
+    int n = 0;
+    for (const std::string &line : sim_transcript())
+        n += line.rfind("set_attr ", 0) == 0;
+    return n;
+}
+
+}  // namespace
+
+std::vector<std::string> run_and_check(const run_case &c)
+{
+    stage(c);
+    places p;
+    if (!c.home.empty()) {
+        p.inf = c.home + "\\INF";
+        p.temp = p.inf + "\\TEMP";
+    }
+    p.capture = c.cwd + "\\ENVTEMP.TXT";
+    p.netinf = c.cwd + "\\NETINF.INF";
+    run_outcome o;
+    o.before = snapshot();
+    o.status = inffirst_main();
+    o.after = snapshot();
+    o.console = sim_console();
+    o.commands = command_log();
+    o.attr_changes = attr_changes();
+    for (const std::string &name : p.inf.empty() ? std::vector<std::string>() : sim_list(p.inf))
+        if (o.first_inf.empty() && inf_named(name) && !sim_is_dir(p.inf + "\\" + name))
+            o.first_inf = name;
+    std::vector<std::string> broken;
+    check_files(p, o, broken);
+    check_commands(o, broken);
+    check_claims(p, o, broken);
+    if (!broken.empty())
+        broken.push_back("exit status " + std::to_string(o.status) + "; transcript:\n" + sim_transcript_text());
+    return broken;
+}
+
+static std::string printable(const std::string &s)
+{
+    std::string out;
+    for (unsigned char ch : s) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+        out += ch >= 0x20 && ch < 0x7f ? std::string(1, char(ch)) : std::string(hex);
+    }
+    return out;
+}
+
+std::string describe(const run_case &c)
+{
+    static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key"};
+    std::string out = "W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd + "\n";
+    for (const case_entry &e : c.entries)
+        out += "  " + printable(e.path) + " size " + std::to_string(e.bytes.size()) + " '" +
+               printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + "\n";
+    for (const case_fault &f : c.faults)
+        out += std::string("  fault: ") + kinds[f.kind] + " " + f.service + " " + printable(f.text) + " " +
+               std::to_string(f.number) + "\n";
+    return out;
+}

@@ -1,0 +1,50 @@
+// One whole run on the simulated DOS made from arbitrary bytes, and the
+// properties every run must keep; shared by the property test and the fuzz target.
+#ifndef TESTS_PROPERTY_RUN_CASE_H
+#define TESTS_PROPERTY_RUN_CASE_H
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct case_entry {
+    std::string path;           // "C:\WINDOWS\INF\A.INF"; a directory ends in "\"
+    std::string bytes;
+    unsigned attr;
+};
+
+struct case_fault {
+    enum kind_t { failing_command, full_disk, failing_service, pressed_key } kind;
+    std::string text;           // the failing command line, or the service's path
+    std::string service;        // "get_attr" or "set_attr"
+    long number;                // free bytes, or the key code
+};
+
+struct run_case {
+    std::string windir;         // the winbootdir= value
+    std::string home;           // the directory W names, canonical, "" when W names none
+    std::string cwd;
+    std::vector<case_entry> entries;  // in slot order
+    std::vector<case_fault> faults;   // at most two
+};
+
+// The case these bytes choose; any bytes make a case, missing ones read as 0.
+run_case case_from_bytes(const uint8_t *data, size_t size);
+
+// Changes a generated case so that it misses the run's open faults; the
+// generator's last step, in the tests' own words of why.
+void leave_out_open_faults(run_case &c, const std::string &inf);
+
+// Readable form, for a failure message.
+std::string describe(const run_case &c);
+
+// Puts the case on a fresh simulated machine, runs the program and returns
+// every property broken, empty when the run kept them all.
+std::vector<std::string> run_and_check(const run_case &c);
+
+// Every line the program handed to the command runner since the last clear,
+// whether the runner took it or not.
+std::vector<std::string> &command_log();
+
+#endif
