@@ -16,6 +16,10 @@ void sim_reset();
 void sim_set_env(const std::vector<std::string> &vars);   // "NAME=value", in block order
 void sim_add_dir(const std::string &path);                 // creates missing parents too
 void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = 0x20);
+// A file whose stored name DOS would refuse ("A B.INF"), as a disk editor or
+// another system can leave one.
+void sim_add_odd_file(const std::string &dir, const std::string &name, const std::string &bytes,
+                      unsigned attr = 0x20);
 void sim_set_cwd(const std::string &path);
 void sim_push_key(int code);                               // read-key returns them in order
 

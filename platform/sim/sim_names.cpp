@@ -1,6 +1,7 @@
 // DOS 8.3 names: parsing into the 11-character directory field, and wildcard matching on it.
 #include "platform/sim/sim_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 static bool valid_char(unsigned char c)
@@ -69,7 +70,14 @@ void sim_fcb_of(const sim_entry &e, char fcb[11])
         std::memcpy(fcb, e.name.data(), e.name.size());
         return;
     }
-    sim_parse_name(e.name, false, fcb);
+    if (sim_parse_name(e.name, false, fcb))
+        return;
+    // A stored name DOS would refuse: its characters as they stand.
+    std::memset(fcb, ' ', 11);
+    size_t dot = e.name.rfind('.');
+    std::string base = e.name.substr(0, dot), ext = dot == std::string::npos ? "" : e.name.substr(dot + 1);
+    std::memcpy(fcb, base.data(), std::min<size_t>(base.size(), 8));
+    std::memcpy(fcb + 8, ext.data(), std::min<size_t>(ext.size(), 3));
 }
 
 // '?' takes any character, the blank padding too, so "A?" finds "A" as DOS does.

@@ -47,6 +47,19 @@ void sim_add_file(const std::string &path, const std::string &bytes, unsigned at
     w.entry->bytes = bytes;
 }
 
+void sim_add_odd_file(const std::string &dir, const std::string &name, const std::string &bytes, unsigned attr)
+{
+    sim_add_dir(dir);
+    sim_where w;
+    if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & 0x10))
+        setup_error("bad directory path", dir);
+    auto e = std::make_unique<sim_entry>();
+    e->name = name;
+    e->attr = (unsigned char)attr;
+    e->bytes = bytes;
+    sim_place(w.entry, std::move(e));
+}
+
 void sim_set_cwd(const std::string &path)
 {
     sim_where w;

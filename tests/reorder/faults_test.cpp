@@ -117,6 +117,26 @@ TEST(Faults, FileWithUnreadableAttributesIsLeftUntouched)
     EXPECT_EQ(sim_attr(inf + "B.INF"), 0x21);
 }
 
+TEST(Faults, FileWhoseNameWouldChangeACommandIsLeftUntouched)
+{
+    for (const char *odd : {"A B.INF", "A+B.INF", "A>B.INF", "A;B.INF", "A\tB.INF"}) {
+        SCOPED_TRACE(odd);
+        machine_with_inf_dir({{"C.INF", "c", 0x21}});
+        sim_add_odd_file("C:\\WINDOWS\\INF", odd, "odd", 0x21);
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered({{"C.INF", "c", 0x21}});
+        // The search finds it; nothing else names it.
+        for (const std::string &line : sim_transcript()) {
+            if (line.rfind("find_", 0) != 0) {
+                EXPECT_EQ(line.find(odd), std::string::npos) << line;
+            }
+        }
+        EXPECT_EQ(sim_console().find(odd), std::string::npos);
+        std::vector<std::string> names = sim_list("C:\\WINDOWS\\INF");
+        EXPECT_NE(std::find(names.begin(), names.end(), odd), names.end());
+    }
+}
+
 TEST(Faults, FileNamedTempInTheWayStopsBeforeAnyMove)
 {
     machine_with_inf_dir({{"A.INF", "a", 0x21}, {"TEMP", "not a directory", 0x20}});
