@@ -46,12 +46,8 @@ void add(const char *s, unsigned n)
 void add_dec(unsigned long v)
 {
     char s[12];
-    unsigned i = sizeof s;
-    do {
-        s[--i] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    add(s + i, sizeof s - i);
+    char *start = tool_dec(s + sizeof s, v);
+    add(start, (unsigned)(s + sizeof s - start));
 }
 
 void write_log(unsigned long given, unsigned long largest)

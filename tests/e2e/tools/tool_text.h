@@ -41,15 +41,21 @@ static inline void tool_put_hex2(int handle, unsigned v)
     tool_write(handle, s, 2);
 }
 
+// Writes v in decimal backwards from end; returns where the digits start.
+static inline char *tool_dec(char *end, unsigned long v)
+{
+    do {
+        *--end = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    return end;
+}
+
 static inline void tool_put_dec(int handle, unsigned long v)
 {
     char s[12];
-    unsigned i = sizeof s;
-    do {
-        s[--i] = (char)('0' + v % 10);
-        v /= 10;
-    } while (v);
-    tool_write(handle, s + i, sizeof s - i);
+    char *start = tool_dec(s + sizeof s, v);
+    tool_write(handle, start, (unsigned)(s + sizeof s - start));
 }
 
 #endif
