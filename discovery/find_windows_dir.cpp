@@ -17,20 +17,29 @@ static const char *winbootdir_value(const char *line)
     return nullptr;
 }
 
-int find_windows_dir(char *dest)
+// Reads the listing for the last winbootdir= line. Apart from the caller, so
+// that its line buffer is off the stack while the interpreter runs.
+static __attribute__((noinline)) int scan_listing(int handle, char *dest)
 {
     char line[text_max];
+    int found = 0;
+    while (read_line(handle, line) == 0) {
+        const char *value = winbootdir_value(line);
+        if (value != nullptr) {
+            join_parts(dest, value);
+            found = 1;
+        }
+    }
+    return found;
+}
+
+int find_windows_dir(char *dest)
+{
     int found = 0;
     dos_run_command("set > c:envtemp.txt");
     int handle = dos_open_read("c:envtemp.txt");
     if (handle != -1) {
-        while (read_line(handle, line) == 0) {
-            const char *value = winbootdir_value(line);
-            if (value != nullptr) {
-                join_parts(dest, value);
-                found = 1;
-            }
-        }
+        found = scan_listing(handle, dest);
         dos_close(handle);
     }
     dos_run_command("del c:envtemp.txt");

@@ -3,8 +3,9 @@
 #include "backend.h"
 #include "dos.h"
 
-// Longest program path we hand to EXEC; a longer one is skipped, never cut.
-enum { program_max = 128, env_max = 32768 };
+// Room for a program path as DOS takes it (80 bytes, as DOS's own tools
+// allow); a longer one is skipped, never cut.
+enum { program_max = 80, env_max = 32768 };
 
 // Offset of the value of NAME= in the environment block, 0 when unset.
 static unsigned env_value(const char *name)

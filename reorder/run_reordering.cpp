@@ -72,7 +72,7 @@ int run_reordering()
     unsigned short attr;
     join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
     if (dos_get_attr(cmd_line, &attr) == 0) {
-        const char *const old_copy[] = {
+        static const char *const old_copy[] = {
             "\nWe can not delete the old ", cmd_line,
             ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
         print_texts(old_copy);

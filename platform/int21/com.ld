@@ -16,7 +16,7 @@ SECTIONS
         __bss_end = .;
     }
     . = ALIGN(16);
-    . += 1024;                          /* our stack: the deepest call needs under 700 bytes */
+    . += 896;                           /* our stack: the deepest call needs under 560 bytes */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
