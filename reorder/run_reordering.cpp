@@ -10,6 +10,13 @@ static void run_on_w(const char *verb, const char *path, const char *name = null
     dos_run_command(cmd_line);
 }
 
+// The path of an old copy of ours in the INF directory, built in cmd_line.
+static const char *old_copy_path()
+{
+    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
+    return cmd_line;
+}
+
 static int holding_dir_ready()
 {
     unsigned short attr;
@@ -55,8 +62,7 @@ int run_reordering()
     print_text("Create temp diretory...\n");
     run_on_w("md ", "\\INF\\TEMP");
     // A read-only or hidden old copy would survive its del.
-    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
-    dos_set_attr(cmd_line, 0);
+    dos_set_attr(old_copy_path(), 0);
     run_on_w("del ", "\\inf\\", target_inf_name);
     run_on_w("del ", "\\inf\\9vantorp.inf");
     run_on_w("del ", "\\inf\\drvidx.bin");
@@ -70,8 +76,7 @@ int run_reordering()
     }
     // An old copy that is still there could pass for ours at the end.
     unsigned short attr;
-    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
-    if (dos_get_attr(cmd_line, &attr) == 0) {
+    if (dos_get_attr(old_copy_path(), &attr) == 0) {
         static const char *const old_copy[] = {
             "\nWe can not delete the old ", cmd_line,
             ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
