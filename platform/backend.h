@@ -1,4 +1,4 @@
-// Primitives each backend gives the portable platform code (command runner, text-mode reads).
+// Primitives each backend gives the portable command runner.
 #ifndef PLATFORM_BACKEND_H
 #define PLATFORM_BACKEND_H
 
@@ -10,10 +10,5 @@ unsigned char dos_env_byte(unsigned offset);
 // environment. Returns 0 when the program ran, non-zero when it could not
 // be found, opened or loaded.
 int dos_exec(const char *program, const unsigned char *tail);
-
-// Untranslated file access under the text-mode layer.
-int dos_open_raw(const char *path);            // handle, or -1
-int dos_read_raw(int handle, char *c);          // 1 with a byte, 0 at end, -1 on error
-void dos_close_raw(int handle);
 
 #endif

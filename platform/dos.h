@@ -37,16 +37,35 @@ int dos_read_key();
 // interpreter could be started.
 int dos_run_command(const char *line);
 
-// Text-mode reading: CR LF arrives as LF, a 0x1A byte ends the data.
+// Text-mode reading: CR LF arrives as LF, a 0x1A byte ends the data. One
+// text file is read at a time.
 int dos_open_read(const char *path);        // handle, or -1
 int dos_read(int handle, char *c);           // 1 with a byte, 0 at end, -1 on error
 void dos_close(int handle);
+
+// Untranslated reading, any number of files at once.
+int dos_open_raw(const char *path);                       // handle, or -1
+int dos_read_raw(int handle, char *buf, unsigned count);  // bytes read, 0 at end, -1 on error
+void dos_close_raw(int handle);
+
+// The full name DOS gives the path (drive, every directory from the root,
+// upper case, "." and ".." resolved) into out, 128 bytes; 0 on success.
+int dos_true_name(const char *path, char *out);
 
 // The record is named on every call, so nothing depends on where the DTA was left.
 int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec);  // 0 on a match
 int dos_find_next(dos_find_record *rec);                                       // 0 on a match
 
-int dos_get_attr(const char *path, unsigned short *attr);  // 0, or non-zero with *attr untouched
+// 0, or non-zero with *attr untouched: dos_absent when nothing has the name
+// (or a directory on the way is missing), another value when the call failed.
+enum { dos_absent = 2 };
+int dos_get_attr(const char *path, unsigned short *attr);
 int dos_set_attr(const char *path, unsigned short attr);   // 0 on success
+
+// Ctrl-C and Ctrl-Break. While they are caught a press no longer ends the
+// program: it is only noted, and so is an interpreter that one ended.
+void dos_catch_break();
+void dos_release_break();
+int dos_break_seen();   // 1 once a press was noted since the catch
 
 #endif

@@ -1,5 +1,5 @@
 // Text-mode reading over the raw file primitives: CR LF arrives as LF, and a
-// 0x1A byte ends the data. One text file is read at a time.
+// 0x1A byte ends the data.
 #include "backend.h"
 #include "dos.h"
 
@@ -22,7 +22,7 @@ int dos_read(int handle, char *c)
         b = (char)held;
         held = -1;
     } else {
-        int got = dos_read_raw(handle, &b);
+        int got = dos_read_raw(handle, &b, 1);
         if (got != 1)
             return got;
     }
@@ -32,7 +32,7 @@ int dos_read(int handle, char *c)
     }
     if (b == '\r') {
         char next;
-        if (dos_read_raw(handle, &next) == 1) {
+        if (dos_read_raw(handle, &next, 1) == 1) {
             if (next == '\n')
                 b = '\n';
             else

@@ -6,14 +6,33 @@
 
 dos_find_record inf_search;
 
-// Every command carries W; the longest, the move-back copy, is 32 characters,
-// W twice and an 8.3 name, and must fit DOS's command tail.
+// Every command carries W. The longest, a pass's copy ("copy " W "\INF\TEMP\"
+// name " " W "\INF"), holds 20 characters besides W twice and an 8.3 name,
+// and must fit DOS's command tail.
+enum { longest_command_fixed = 20, name_max = 12 };
+
 static int windows_dir_usable(const char *w)
 {
     int len = 0;
     while (w[len] != 0)
         len++;
-    return len > 0 && 32 + 2 * len + 12 <= dos_command_max && is_command_safe(w);
+    return len > 0 && longest_command_fixed + 2 * len + name_max <= dos_command_max && is_command_safe(w);
+}
+
+// 1 when our INF file is one the run would move: the current directory is
+// W\INF or its TEMP. The names are compared as DOS resolves them.
+static __attribute__((noinline)) int source_among_moved()
+{
+    char there[128];
+    if (dos_true_name(source_inf_name, copy_cmd) != 0)
+        return 0;
+    static const char *const dirs[] = {"\\INF\\", "\\INF\\TEMP\\"};
+    for (const char *dir : dirs) {
+        join_parts(cmd_line, win_dir, dir, source_inf_name);
+        if (dos_true_name(cmd_line, there) == 0 && same_name(there, copy_cmd))
+            return 1;
+    }
+    return 0;
 }
 
 extern "C" int inffirst_main()
@@ -57,6 +76,14 @@ extern "C" int inffirst_main()
             " file must be placed in the same directory as this\nprogram file.\n\n", nullptr};
         print_texts(missing);
         return exit_no_source_inf;
+    }
+    if (source_among_moved()) {
+        const char *const among[] = {
+            "\nThis program moves the INF files of ", win_dir, "\\INF, so it can not take\nthe ",
+            source_inf_name, " file from there. Please put it in another directory\n"
+            "with this program, and run this program there.\nNothing has been changed.\n\n", nullptr};
+        print_texts(among);
+        return exit_source_moved;
     }
     return run_reordering();
 }

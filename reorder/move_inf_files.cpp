@@ -29,6 +29,23 @@ static void del_in(const char *dir, const char *name)
     dos_run_command(cmd_line);
 }
 
+// Deletes a file whose attributes are already cleared. One that survives
+// its delete gets them back, so that it is left as it was; on a file that
+// is gone the call fails and changes nothing.
+static void delete_cleared(const char *dir, const char *name, unsigned short attr)
+{
+    del_in(dir, name);
+    if (attr != 0)
+        dos_set_attr(path_in(dir, name), attr);
+}
+
+static void delete_file(const char *dir, const char *name, unsigned short attr)
+{
+    if (attr != 0)
+        dos_set_attr(path_in(dir, name), 0);
+    delete_cleared(dir, name, attr);
+}
+
 // The size of the file at the path, -1 when there is none. A record of its
 // own keeps the pass's search undisturbed.
 static long size_at(const char *path)
@@ -60,59 +77,87 @@ static int attributes_set(const char *path, unsigned short attr)
     return attr == 0 || dos_set_attr(path, attr) == 0 || (dos_get_attr(path, &now) == 0 && now == attr);
 }
 
-// Moves the file found and returns 1, or leaves it where it is, with its
-// attributes, and returns 0. A different file of the same name at the target
-// is never overwritten, and the source is deleted only once its copy is at
-// the target with the source's size and attributes.
-static int move_one(const pass_texts &p, const char *name, long size, int target_held_inf)
+enum { meet_done, meet_copy };
+
+// A file of the name that was at the target before this move: an
+// interrupted run's copy, or another file. Its bytes decide, and only they
+// let it be changed. Returns meet_copy when the usual move is to follow.
+static int meet_earlier_copy(const pass_texts &p, const char *name)
+{
+    unsigned short attr, there;
+    join_parts(copy_cmd, win_dir, p.from, name);
+    join_parts(cmd_line, win_dir, p.to_slash, name);
+    int found = dos_get_attr(cmd_line, &there);
+    if (found == dos_absent)
+        return meet_copy;
+    if (found != 0 || dos_get_attr(copy_cmd, &attr) != 0)
+        return meet_done;
+    switch (compare_files(copy_cmd, cmd_line)) {
+    case bytes_same:
+        // COPY and the clearing before it only ever take read-only, hidden
+        // and system away, so the file's own are those either one carries.
+        if ((attr | there) != there)
+            dos_set_attr(cmd_line, attr | there);
+        delete_file(p.from, name, attr);
+        return meet_done;
+    case bytes_first_shorter:       // the source is a copy cut off part-way
+        delete_file(p.from, name, attr);
+        return meet_done;
+    case bytes_second_shorter:      // so is the target
+        delete_file(p.to_slash, name, there);
+        return meet_copy;
+    default:                        // two different files: both stay
+        return meet_done;
+    }
+}
+
+// Moves the file found, or leaves it where it is, whole and with its
+// attributes. The source is deleted only once its copy is at the target
+// with the source's size and attributes.
+static void move_one(const pass_texts &p, const char *name, long size, int target_held_inf)
 {
     unsigned short attr;
-    long there;
-    if (target_held_inf) {
-        there = size_at(path_in(p.to_slash, name));
-        if (there >= 0 && there != size)
-            return 0;
-    }
+    if (target_held_inf && meet_earlier_copy(p, name) == meet_done)
+        return;
     if (dos_get_attr(path_in(p.from, name), &attr) != 0)
-        return 0;
+        return;
     if (attr != 0)
         dos_set_attr(cmd_line, 0);
     join_parts(copy_cmd, "copy ", win_dir, p.from, name);
     join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
     dos_run_command(cmd_line);
-    there = size_at(path_in(p.to_slash, name));
+    long there = size_at(path_in(p.to_slash, name));
     if (there == size && attributes_set(cmd_line, attr)) {
-        del_in(p.from, name);
-        return 1;
+        delete_cleared(p.from, name, attr);
+        return;
     }
-    // A short copy, left by a full disk, would take the room of the next ones;
-    // and a target that was there before is the same file, which stays at
-    // its source.
+    // A short copy, left by a full disk or a Ctrl-C, would take the room of
+    // the next ones; whatever was at the target before was a cut-off copy.
     if (there >= 0)
         del_in(p.to_slash, name);
     if (attr != 0)
         dos_set_attr(path_in(p.from, name), attr);
-    return 0;
 }
 
-int move_inf_files(pass instance)
+void move_inf_files(pass instance)
 {
     const pass_texts &p = passes[instance];
     const char *name = inf_search.name;
-    int moved = 0;
     int target_held_inf = holds_other_inf(p.to_slash);
     path_in(p.from, "*.inf");
     if (instance == move_out)
         print_text(cmd_line);
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search); r == 0;
          r = dos_find_next(&inf_search)) {
+        // A Ctrl-C stops the taking out; what is out comes back all the same.
+        if (instance == move_out && dos_break_seen())
+            return;
         // Our own INF file never rides along: it would come back over the fresh copy.
         if (same_name(name, target_inf_name) || !is_command_safe(name))
             continue;
         print_text(p.prefix);
         print_text(name);
         print_text(p.suffix);
-        moved += move_one(p, name, inf_search.size, target_held_inf);
+        move_one(p, name, inf_search.size, target_held_inf);
     }
-    return moved;
 }

@@ -14,6 +14,8 @@ enum {
     exit_no_holding_dir = 5,
     exit_incomplete = 6,
     exit_old_copy_left = 7,
+    exit_source_moved = 8,
+    exit_stopped = 9,
 };
 
 enum pass { move_out, move_back };
@@ -30,8 +32,20 @@ extern "C" int inffirst_main();
 // Runs after consent with our INF file found in inf_search; returns the exit status.
 int run_reordering();
 
-// Returns the number of files moved.
-int move_inf_files(pass instance);
+// Moves what it can; a file it can not move stays where it was, whole. The
+// move-out pass stops early once a Ctrl-C was seen.
+void move_inf_files(pass instance);
+
+// How the bytes of two files stand: the same, one a proper prefix of the
+// other, or neither (also when one can not be read).
+enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
+int compare_files(const char *first, const char *second);
+
+// 1 when the first INF entry of W\INF is our INF file, with its bytes.
+int ours_first();
+
+// The summary of a run that did not complete, stopped or not.
+void print_incomplete(int stopped);
 
 // 1 when the text holds only characters that mean nothing special to a
 // command: letters, digits, the specials of DOS short names, bytes 128-255,

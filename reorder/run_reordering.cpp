@@ -10,95 +10,130 @@ static void run_on_w(const char *verb, const char *path, const char *name = null
     dos_run_command(cmd_line);
 }
 
-// The path of an old copy of ours in the INF directory, built in cmd_line.
-static const char *old_copy_path()
+// Where an old copy of ours may be: the INF directory, and TEMP after an
+// interrupted run.
+static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
+
+// The path of an old copy of ours, built in cmd_line.
+static const char *old_copy_path(const char *dir)
 {
-    join_parts(cmd_line, win_dir, "\\inf\\", target_inf_name);
+    join_parts(cmd_line, win_dir, dir, target_inf_name);
     return cmd_line;
 }
 
-static int holding_dir_ready()
+// Deletes the old copies of ours; a read-only or hidden one would survive
+// its del. TEMP rarely holds one, so its del runs only for one that is there.
+static void delete_old_copies()
+{
+    dos_set_attr(old_copy_path(old_copy_dirs[0]), 0);
+    run_on_w("del ", old_copy_dirs[0], target_inf_name);
+    if (dos_set_attr(old_copy_path(old_copy_dirs[1]), 0) == 0)
+        run_on_w("del ", old_copy_dirs[1], target_inf_name);
+}
+
+static int is_dir(const char *path)
 {
     unsigned short attr;
+    return dos_get_attr(path, &attr) == 0 && (attr & dos_attr_directory) != 0;
+}
+
+// Says why W\INF\TEMP is not there to use. Where a file is in the way, DOSBox's
+// md makes a second entry of the name, a directory, which rd takes away again.
+static void print_no_holding_dir()
+{
+    join_parts(cmd_line, win_dir, "\\INF");
+    if (!is_dir(cmd_line)) {
+        const char *const no_inf_dir[] = {"\nWe can not find the INF directory ", win_dir, "\\INF.\n",
+                                          "No INF file has been moved.\n\n", nullptr};
+        print_texts(no_inf_dir);
+        return;
+    }
+    unsigned short attr;
     join_parts(cmd_line, win_dir, "\\INF\\TEMP");
-    return dos_get_attr(cmd_line, &attr) == 0 && (attr & dos_attr_directory) != 0;
+    int file_in_way = dos_get_attr(cmd_line, &attr) == 0;
+    if (file_in_way)
+        run_on_w("rd ", "\\INF\\TEMP");
+    const char *const texts[] = {
+        "\nWe can not create the temp directory ", win_dir, "\\INF\\TEMP.\n",
+        file_in_way ? "Please remove the file of that name and run this program again.\n" : "",
+        "No INF file has been moved.\n\n", nullptr};
+    print_texts(texts);
 }
 
-static int inf_files_in(const char *dir)
+// An old copy that survived its del could pass for ours at the end, or keep TEMP.
+static int old_copy_left()
 {
-    join_parts(cmd_line, win_dir, dir, "*.inf");
-    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) == 0;
+    for (const char *dir : old_copy_dirs) {
+        unsigned short attr;
+        if (dos_get_attr(old_copy_path(dir), &attr) == 0) {
+            const char *const texts[] = {
+                "\nWe can not delete the old ", win_dir, dir, target_inf_name,
+                ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
+            print_texts(texts);
+            return 1;
+        }
+    }
+    return 0;
 }
 
-// The first INF entry of the INF directory is our INF file, whole.
-static int ours_first(unsigned source_size)
+int ours_first()
 {
-    return inf_files_in("\\INF\\") && same_name(inf_search.name, target_inf_name) &&
-           inf_search.size == source_size;
+    join_parts(cmd_line, win_dir, "\\INF\\*.inf");
+    if (dos_find_first(cmd_line, dos_mask_all_files, &inf_search) != 0 ||
+        !same_name(inf_search.name, target_inf_name))
+        return 0;
+    join_parts(cmd_line, win_dir, "\\INF\\", target_inf_name);
+    return compare_files(source_inf_name, cmd_line) == bytes_same;
 }
 
-static void print_incomplete(int all_back, int first)
+static int holding_dir_empty()
 {
-    print_text("\nThe process did not complete.\n");
-    static const char *const still_held[] = {"Some INF files are still in ", win_dir, "\\INF\\TEMP.\n", nullptr};
-    if (!all_back)
-        print_texts(still_held);
-    static const char *const not_first[] = {"Our INF file is not the first INF file in ", win_dir, "\\INF.\n",
-                                            nullptr};
-    if (!first)
-        print_texts(not_first);
-    const char *const advice[] = {
-        "No file was deleted but ", target_inf_name,
-        ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-        "Run this program again to finish moving the files, and do not\n"
-        "add our Adapter until it has completed successfully.\n\n",
-        nullptr};
-    print_texts(advice);
+    join_parts(cmd_line, win_dir, "\\INF\\TEMP\\*.inf");
+    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) != 0;
 }
 
-int run_reordering()
+static int reorder()
 {
-    unsigned source_size = inf_search.size;
     print_text("Create temp diretory...\n");
     run_on_w("md ", "\\INF\\TEMP");
-    // A read-only or hidden old copy would survive its del.
-    dos_set_attr(old_copy_path(), 0);
-    run_on_w("del ", "\\inf\\", target_inf_name);
+    delete_old_copies();
     run_on_w("del ", "\\inf\\9vantorp.inf");
     run_on_w("del ", "\\inf\\drvidx.bin");
     run_on_w("del ", "\\inf\\drvdata.bin");
-    if (!holding_dir_ready()) {
-        print_text("\nWe can not create the temp directory ");
-        print_text(win_dir);
-        print_text("\\INF\\TEMP.\nPlease remove the file of that name and run this program again.\n"
-                   "No INF file has been moved.\n\n");
+    join_parts(cmd_line, win_dir, "\\INF\\TEMP");
+    if (!is_dir(cmd_line)) {
+        print_no_holding_dir();
         return exit_no_holding_dir;
     }
-    // An old copy that is still there could pass for ours at the end.
-    unsigned short attr;
-    if (dos_get_attr(old_copy_path(), &attr) == 0) {
-        static const char *const old_copy[] = {
-            "\nWe can not delete the old ", cmd_line,
-            ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
-        print_texts(old_copy);
+    if (old_copy_left()) {
         run_on_w("rd ", "\\INF\\TEMP");
         return exit_old_copy_left;
     }
-    int moved_out = move_inf_files(move_out);
-    print_text("Copy our INF file.\n");
-    join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
-    join_parts(cmd_line, copy_cmd, "\\inf\\", target_inf_name);
-    dos_run_command(cmd_line);
-    int moved_back = move_inf_files(move_back);
+    move_inf_files(move_out);
+    int stopped = dos_break_seen();
+    if (!stopped) {
+        print_text("Copy our INF file.\n");
+        join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
+        join_parts(cmd_line, copy_cmd, "\\inf\\", target_inf_name);
+        dos_run_command(cmd_line);
+    }
+    move_inf_files(move_back);
     print_text("Remove temp directory.\n");
     run_on_w("rd ", "\\INF\\TEMP");
-    int all_back = moved_back >= moved_out && !inf_files_in("\\INF\\TEMP\\");
-    int first = ours_first(source_size);
-    if (!all_back || !first) {
-        print_incomplete(all_back, first);
-        return exit_incomplete;
+    if (stopped || !ours_first() || !holding_dir_empty()) {
+        print_incomplete(stopped);
+        return stopped ? exit_stopped : exit_incomplete;
     }
     print_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
                "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n");
     return exit_completed;
+}
+
+// From the first change on, a Ctrl-C must not end the program part-way.
+int run_reordering()
+{
+    dos_catch_break();
+    int status = reorder();
+    dos_release_break();
+    return status;
 }

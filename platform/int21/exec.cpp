@@ -1,5 +1,6 @@
 // EXEC of a child program (INT 21h 4B00h) and the environment block it inherits.
 #include "../backend.h"
+#include "break.h"
 
 // The word at PSP:2Ch is the segment of our environment block.
 unsigned char dos_env_byte(unsigned offset)
@@ -18,6 +19,14 @@ struct __attribute__((packed)) exec_block {
     unsigned short fcb1_offset, fcb1_segment;
     unsigned short fcb2_offset, fcb2_segment;
 };
+
+// Function 4Dh: how the child ended, 1 in AH for a Ctrl-C.
+static bool child_ended_by_break()
+{
+    unsigned short ax = 0x4d00;
+    asm volatile("int $0x21" : "+a"(ax) : : "memory", "cc");
+    return (ax >> 8) == 1;
+}
 
 // Many DOS versions return from EXEC with every register but CS:IP destroyed,
 // SS:SP included, so the call saves all of them on our stack and finds that
@@ -44,5 +53,7 @@ int dos_exec(const char *program, const unsigned char *tail)
                  : "=@ccc"(failed)
                  : "a"(0x4b00), "d"(program), "b"(&block), [save] "i"(&saved_esp)
                  : "memory");
+    if (!failed && child_ended_by_break())
+        break_seen = 1;
     return failed;
 }

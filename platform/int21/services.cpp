@@ -23,13 +23,13 @@ int dos_open_raw(const char *path)
     return failed ? -1 : ax;
 }
 
-int dos_read_raw(int handle, char *c)
+int dos_read_raw(int handle, char *buf, unsigned count)
 {
     unsigned short ax = 0x3f00;
     bool failed;
     asm volatile("int $0x21"
                  : "+a"(ax), "=@ccc"(failed)
-                 : "b"((unsigned short)handle), "c"((unsigned short)1), "d"(c)
+                 : "b"((unsigned short)handle), "c"((unsigned short)count), "d"(buf)
                  : "memory");
     if (failed)
         return -1;
@@ -40,6 +40,15 @@ void dos_close_raw(int handle)
 {
     unsigned short ax = 0x3e00;
     asm volatile("int $0x21" : "+a"(ax) : "b"((unsigned short)handle) : "memory", "cc");
+}
+
+// Function 60h, which DOS has had since 3.0.
+int dos_true_name(const char *path, char *out)
+{
+    unsigned short ax = 0x6000;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "S"(path), "D"(out) : "memory");
+    return failed;
 }
 
 // After an EXEC, DOS may have left the DTA anywhere, so every search sets it first.
@@ -77,7 +86,7 @@ int dos_get_attr(const char *path, unsigned short *attr)
     bool failed;
     asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=@ccc"(failed) : "d"(path) : "memory");
     if (failed)
-        return 1;
+        return ax == 2 || ax == 3 ? dos_absent : 1;
     *attr = cx;
     return 0;
 }

@@ -19,13 +19,14 @@ static int find_entry(const char *path, sim_where &w)
 
 int dos_get_attr(const char *path, unsigned short *attr)
 {
+    sim_tick();
     sim_where w;
     int err = sim_service_fault("get_attr", path);
     if (!err)
         err = find_entry(path, w);
     if (err) {
         sim_record(std::string("get_attr ") + path + result(err));
-        return err;
+        return err == sim_err_path_not_found ? dos_absent : err;
     }
     *attr = w.entry->attr;
     sim_record(std::string("get_attr ") + path + " -> " + sim_hex(*attr));
@@ -36,6 +37,7 @@ int dos_get_attr(const char *path, unsigned short *attr)
 // volume bits belong to the entry's kind.
 int dos_set_attr(const char *path, unsigned short attr)
 {
+    sim_tick();
     sim_where w;
     int err = sim_service_fault("set_attr", path);
     if (!err)

@@ -2,6 +2,8 @@
 #include "platform/sim/sim_internal.h"
 #include "platform/sim/sim_messages.h"
 
+#include <algorithm>
+
 // Checks the count of path arguments; prints the DOS complaint when it is wrong.
 static bool want_args(const std::vector<std::string> &args, size_t most, std::string &out)
 {
@@ -109,6 +111,11 @@ void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
     if (dst.entry && (dst.entry->attr & 0x19))
         return copy_failed(sim_msg_access_denied, out);
     std::string bytes = src.entry->bytes;
+    if (sim_state().cutting) {
+        bytes.resize(std::min(size_t(sim_state().cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));
+        sim_write_file(dst, bytes);
+        return;
+    }
     if (long(bytes.size()) > sim_room(dst)) {
         if (sim_state().keep_short_copies)
             sim_write_file(dst, bytes.substr(0, sim_room(dst)));

@@ -11,6 +11,7 @@ void dos_write_char(char c)
 // gets CR and the transcript says so.
 int dos_read_key()
 {
+    sim_tick();
     sim_machine &m = sim_state();
     m.keys_read++;
     if (m.keys.empty()) {

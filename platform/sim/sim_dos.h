@@ -43,4 +43,19 @@ void sim_set_free_bytes(long bytes);                       // file data that sti
 void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
+// Interruptions at a service call, counted from 1 since the reset or the
+// reboot: every call but console output, a command being its EXEC. A
+// command cut short does nothing, but a copy, which leaves the first
+// copy_bytes % (size + 1) bytes of its file at the target.
+struct sim_power_lost {};        // thrown from the call: the machine has stopped
+struct sim_program_ended {};     // thrown from the call: DOS ended the program on a Ctrl-C
+void sim_power_loss_at(int call, long copy_bytes = 0);
+// A Ctrl-C the program has caught is noted, one that cuts a command short is
+// noted as the way its interpreter ended; one not caught ends the program.
+void sim_ctrl_c_at(int call, long copy_bytes = 0);
+int sim_calls();
+// A new start on the same drive: what the drive holds, the current directory
+// and the environment stay; all else is as after a reset.
+void sim_reboot();
+
 #endif

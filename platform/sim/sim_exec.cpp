@@ -2,10 +2,12 @@
 // which is given the tail "/c LINE".
 #include "platform/backend.h"
 #include "platform/dos.h"
+#include "platform/sim/sim_dos.h"
 #include "platform/sim/sim_internal.h"
 
 int dos_exec(const char *program, const unsigned char *tail)
 {
+    sim_event event = sim_tick_command();
     std::string prefix = std::string("exec ") + program;
     unsigned count = tail[0];
     if (count > dos_tail_max) {
@@ -32,6 +34,13 @@ int dos_exec(const char *program, const unsigned char *tail)
         sim_record("shell: no \"/c \" before the line, nothing run");
         return 0;
     }
+    sim_machine &m = sim_state();
+    m.cutting = event != sim_no_event;
     sim_shell_run(text.substr(3));
+    m.cutting = false;
+    if (event == sim_power_off)
+        throw sim_power_lost();
+    if (event == sim_ctrl_c)
+        m.break_seen = true;
     return 0;
 }

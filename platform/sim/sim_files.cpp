@@ -1,12 +1,13 @@
 // Functions 3Dh, 3Fh and 3Eh, read-only and untranslated: each handle reads
 // the bytes its file had when it was opened.
-#include "platform/backend.h"
+#include "platform/dos.h"
 #include "platform/sim/sim_internal.h"
 
 enum { first_handle = 5, handle_count = 20 };  // 0 to 4 are DOS's standard handles
 
 int dos_open_raw(const char *path)
 {
+    sim_tick();
     sim_machine &m = sim_state();
     sim_where w;
     int err = sim_service_fault("open", path);
@@ -42,25 +43,30 @@ static sim_handle *handle_at(int handle)
     return &handles[index];
 }
 
-int dos_read_raw(int handle, char *c)
+// A read that meets a failing offset fails as a whole, as a bad sector would.
+int dos_read_raw(int handle, char *buf, unsigned count)
 {
+    sim_tick();
     sim_handle *h = handle_at(handle);
     if (!h) {
         sim_record("read " + std::to_string(handle) + " -> error 6");
         return -1;
     }
-    if (h->pos >= h->bytes.size())
-        return 0;
-    if (sim_state().failing_reads.count(long(h->pos))) {
-        sim_record("read " + std::to_string(handle) + " at " + std::to_string(h->pos) + " -> error");
-        return -1;
+    unsigned got = 0;
+    for (; got < count && h->pos + got < h->bytes.size(); got++) {
+        if (sim_state().failing_reads.count(long(h->pos + got))) {
+            sim_record("read " + std::to_string(handle) + " at " + std::to_string(h->pos + got) + " -> error");
+            return -1;
+        }
+        buf[got] = h->bytes[h->pos + got];
     }
-    *c = h->bytes[h->pos++];
-    return 1;
+    h->pos += got;
+    return int(got);
 }
 
 void dos_close_raw(int handle)
 {
+    sim_tick();
     sim_handle *h = handle_at(handle);
     if (h)
         *h = sim_handle();

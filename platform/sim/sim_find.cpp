@@ -71,6 +71,7 @@ static std::string outcome(int err, const std::string &found)
 
 int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
 {
+    sim_tick();
     sim_where w;
     std::string found;
     int err = sim_service_fault("find_first", pattern);
@@ -92,6 +93,7 @@ int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
 
 int dos_find_next(dos_find_record *rec)
 {
+    sim_tick();
     std::string found;
     unsigned last = get16(rec, rec_slot);
     int err = last == search_over ? int(sim_err_no_more_files) : scan(rec, last + 1, found);

@@ -90,11 +90,24 @@ struct sim_machine {
     long free_bytes = -1;
     bool keep_short_copies = false;
     std::vector<sim_handle> handles;
+    int calls = 0;                      // counted since the reset or the reboot
+    int power_loss_call = 0;            // 0 for none
+    int ctrl_c_call = 0;
+    long cut_bytes = 0;                 // how much of its file a copy cut short writes
+    bool cutting = false;               // the command now run is cut short
+    bool break_caught = false;
+    bool break_seen = false;
 };
 sim_machine &sim_state();
 void sim_record(const std::string &line);
 int sim_service_fault(const char *service, const std::string &path);
 std::string sim_hex(unsigned value);
+
+// sim_interrupt.cpp: counts a service call and delivers a power loss or a
+// Ctrl-C set for it; a command's call says so and gets the event back.
+enum sim_event { sim_no_event, sim_power_off, sim_ctrl_c };
+void sim_tick();
+sim_event sim_tick_command();
 
 // sim_shell.cpp
 void sim_shell_run(const std::string &line);

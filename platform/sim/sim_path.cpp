@@ -1,4 +1,5 @@
 // DOS path resolution on drive C:: drive letter, absolute or current-directory-relative, "." and "..".
+#include "platform/dos.h"
 #include "platform/sim/sim_internal.h"
 
 #include <cstring>
@@ -136,4 +137,30 @@ bool sim_path_names(const sim_entry *target, std::vector<std::string> &names)
 {
     names.clear();
     return names_below(&sim_state().root, target, names);
+}
+
+// Function 60h. The directories on the way must exist, the last name need not.
+int dos_true_name(const char *path, char *out)
+{
+    sim_tick();
+    sim_where w;
+    std::vector<std::string> names;
+    int err = sim_resolve(path, w);
+    if (!err && !sim_path_names(w.named ? w.dir : w.entry, names))
+        err = sim_err_path_not_found;
+    if (err) {
+        sim_record(std::string("true_name ") + path + " -> error " + std::to_string(err));
+        return err;
+    }
+    if (w.named)
+        names.push_back(w.name);
+    std::string full = "C:";
+    for (const std::string &name : names)
+        full += "\\" + name;
+    if (names.empty())
+        full += "\\";
+    std::strncpy(out, full.c_str(), 127);
+    out[127] = 0;
+    sim_record(std::string("true_name ") + path + " -> " + full);
+    return 0;
 }

@@ -27,6 +27,8 @@ static void run_words(const std::string &line, std::string &out)
         return;
     std::string verb = sim_upper(words[0]);
     std::vector<std::string> args(words.begin() + 1, words.end());
+    if (sim_state().cutting && verb != "COPY")
+        return;
     if (verb == "SET") {
         size_t at = line.find_first_not_of(" \t");
         sim_builtin_set(args, line.substr(at + 3), out);

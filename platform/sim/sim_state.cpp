@@ -29,6 +29,17 @@ void sim_reset()
     machine = sim_machine();
 }
 
+void sim_reboot()
+{
+    sim_machine next;
+    std::swap(next.root, machine.root);
+    next.next_dir_id = machine.next_dir_id;
+    next.cwd = machine.cwd;
+    next.env = machine.env;
+    next.free_bytes = machine.free_bytes;
+    machine = std::move(next);
+}
+
 void sim_fail_command(const std::string &line)
 {
     machine.failing_commands.insert(line);

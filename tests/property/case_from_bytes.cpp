@@ -207,6 +207,5 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
     for (const case_entry &e : c.entries)
         total += long(e.bytes.size());
     add_faults(r, c, inf, total);
-    leave_out_open_faults(c, inf);
     return c;
 }

@@ -45,7 +45,7 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
     bool claimed = o.console.find("Completed successfully!") != std::string::npos;
     if (claimed != (o.status == exit_completed))
         broken.push_back("exit status and the success message disagree");
-    if (o.status == exit_completed || o.status == exit_incomplete) {
+    if (o.status == exit_completed || o.status == exit_incomplete || o.status == exit_stopped) {
         bool done = reordered(p, o);
         if (claimed && !done)
             broken.push_back("success claimed, but QUILMARK.INF with our bytes is not the first INF file of " +
@@ -60,7 +60,7 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
                 broken.push_back("copied without a holding directory: " + line);
         return;
     }
-    if (o.status < exit_no_windows_dir || o.status > exit_no_source_inf) {
+    if ((o.status < exit_no_windows_dir || o.status > exit_no_source_inf) && o.status != exit_source_moved) {
         broken.push_back("unknown exit status");
         return;
     }

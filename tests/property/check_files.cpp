@@ -31,7 +31,7 @@ bool places::deleted_by_run(const std::string &path) const
     for (const char *name : {"QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN"})
         if (!inf.empty() && path == inf + "\\" + name)
             return true;
-    return false;
+    return !temp.empty() && path == temp + "\\QUILMARK.INF";
 }
 
 bool places::owned(const std::string &path, const node &n) const
@@ -44,7 +44,9 @@ namespace {
 // The INF files before the run, by name and bytes, with the attributes each
 // had, and whether the run must keep it: it deletes our old copy and
 // 9vantorp.inf, but one that survives its delete moves like any other. Two
-// whole copies of one file may come back as one.
+// whole copies of one file may come back as one, and a file whose bytes
+// begin a longer one of its name is a copy cut off part-way, which the
+// longer one replaces.
 struct inf_group {
     std::set<int> attrs;
     bool kept = false;
@@ -61,7 +63,22 @@ inf_groups infs_before(const places &p, const drive &before)
         g.attrs.insert(n.attr);
         g.kept = g.kept || !p.deleted_by_run(path);
     }
+    for (auto &[key, g] : groups)
+        for (const auto &[other, h] : groups)
+            if (other.first == key.first && other.second.size() > key.second.size() &&
+                other.second.compare(0, key.second.size(), key.second) == 0)
+                g.kept = false;
     return groups;
+}
+
+// Two copies of one file come together with the attributes either had:
+// COPY and the clearing before a move only ever take some away.
+bool attributes_fit(const std::set<int> &had, int attr)
+{
+    int either = 0;
+    for (int a : had)
+        either |= a;
+    return had.count(attr) || (had.count(0) && attr == 0x20) || attr == either;
 }
 
 std::string size_text(const std::string &bytes)
@@ -91,15 +108,20 @@ void check_files(const places &p, const run_outcome &o, std::vector<std::string>
     // Where each file stands after, with what attributes: a delete that
     // failed leaves a second copy, and one of them must carry the file's own.
     std::map<std::pair<std::string, std::string>, std::vector<std::pair<std::string, int>>> seen;
+    std::set<std::pair<std::string, std::string>> kept_by_survivor;
     for (const auto &[path, n] : o.after) {
         if (!p.movable(path, n))
             continue;
         auto group = groups.find({name_of(path), n.bytes});
-        // An old copy of ours, or 9vantorp.inf, that survived its delete.
+        // An old copy of ours, or 9vantorp.inf, that survived its delete: it
+        // may carry its file's attributes, but need not.
         auto old = o.before.find(path);
         if (p.deleted_by_run(path) && old != o.before.end() && old->second.bytes == n.bytes) {
-            if (group != groups.end())
+            if (group != groups.end()) {
                 found.insert(group->first);
+                if (attributes_fit(group->second.attrs, n.attr))
+                    kept_by_survivor.insert(group->first);
+            }
             continue;
         }
         if (group != groups.end()) {
@@ -114,9 +136,9 @@ void check_files(const places &p, const run_outcome &o, std::vector<std::string>
     }
     for (const auto &[key, copies] : seen) {
         const std::set<int> &had = groups.at(key).attrs;
-        bool restored = false;
+        bool restored = kept_by_survivor.count(key) > 0;
         for (const auto &[path, attr] : copies)
-            restored = restored || had.count(attr) || (had.count(0) && attr == 0x20);
+            restored = restored || attributes_fit(had, attr);
         if (!restored)
             broken.push_back("attributes not restored: " + copies.front().first + " has " +
                              std::to_string(copies.front().second) + ", had " + std::to_string(*had.begin()));

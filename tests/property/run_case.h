@@ -32,10 +32,6 @@ struct run_case {
 // The case these bytes choose; any bytes make a case, missing ones read as 0.
 run_case case_from_bytes(const uint8_t *data, size_t size);
 
-// Changes a generated case so that it misses the run's open faults; the
-// generator's last step, in the tests' own words of why.
-void leave_out_open_faults(run_case &c, const std::string &inf);
-
 // Readable form, for a failure message.
 std::string describe(const run_case &c);
 

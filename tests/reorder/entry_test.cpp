@@ -33,9 +33,7 @@ TEST(Entry, NoWindowsDirectoryEndsBeforeAnyKey)
 
 TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
 {
-    // The move-back copy is 32 characters, W twice and a 12-character name:
-    // with W of 39 characters it is 122 long, within the 123 a tail leaves.
-    const std::string longest = "C:\\" + std::string(36, 'W');
+    const std::string longest = windows_dir_of_length(45);
     const struct {
         const char *label;
         std::string windir;
@@ -59,7 +57,7 @@ TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
         {"short-name specials", "C:\\!#$%&'()-@^_`{}~.9", false},
         {"high bytes", "C:\\\x80\xe9\xff", false},
         {"longest that fits", longest, false},
-        {"one too long", longest + "W", true},
+        {"one too long", windows_dir_of_length(46), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

@@ -40,32 +40,37 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         int status;
         std::vector<std::string> left_in_temp;
         bool ours_first;
+        std::vector<std::string> before_ours;   // INF files that stand before it in W\INF
     } cases[] = {
         {"first copy out fails", [] { sim_fail_command("copy " + inf + "A.INF C:\\WINDOWS\\INF\\TEMP"); },
-         exit_incomplete, {}, false},
+         exit_incomplete, {}, false, {"A.INF"}},
         {"later copy out fails", [] { sim_fail_command("copy " + inf + "C.INF C:\\WINDOWS\\INF\\TEMP"); },
-         exit_completed, {}, true},
+         exit_completed, {}, true, {}},
         {"copy back fails", [] { sim_fail_command("copy " + temp + "B.INF C:\\WINDOWS\\INF"); },
-         exit_incomplete, {"B.INF"}, true},
-        {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}, false},
-        {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}, true},
-        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}, false},
+         exit_incomplete, {"B.INF"}, true, {}},
+        {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}, false,
+         {"A.INF"}},
+        {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}, true,
+         {}},
+        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}, false,
+         {"A.INF"}},
         {"attributes unreadable in TEMP", [] { sim_fail_service("get_attr", temp + "B.INF"); },
-         exit_incomplete, {"B.INF"}, true},
+         exit_incomplete, {"B.INF"}, true, {}},
         {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
-         exit_incomplete, {}, false},
-        {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false},
+         exit_incomplete, {}, false, {}},
+        {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false,
+         {"A.INF"}},
         {"short copies left on a full disk", [] {
              sim_set_free_bytes(250);
              sim_keep_short_copies();
          },
-         exit_incomplete, {}, false},
-        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true},
+         exit_incomplete, {}, false, {"A.INF"}},
+        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true, {}},
         {"md fails but TEMP is there", [] {
              sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
              sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
          },
-         exit_completed, {}, true},
+         exit_completed, {}, true, {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -79,9 +84,15 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         } else {
             std::string summary = "\nThe process did not complete.\n";
             if (!c.left_in_temp.empty())
-                summary += "Some INF files are still in C:\\WINDOWS\\INF\\TEMP.\n";
+                summary += "These INF files are still in C:\\WINDOWS\\INF\\TEMP:\n";
+            for (const std::string &name : c.left_in_temp)
+                summary += "  " + name + "\n";
             if (!c.ours_first)
-                summary += "Our INF file is not the first INF file in C:\\WINDOWS\\INF.\n";
+                summary += "Our INF file is not the first whole INF file in C:\\WINDOWS\\INF.\n";
+            if (!c.before_ours.empty())
+                summary += "These INF files stand before it:\n";
+            for (const std::string &name : c.before_ours)
+                summary += "  " + name + "\n";
             summary += "No file was deleted but QUILMARK.INF, 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
                        "Run this program again to finish moving the files, and do not\n"
                        "add our Adapter until it has completed successfully.\n\n";

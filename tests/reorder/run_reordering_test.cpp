@@ -1,6 +1,7 @@
 // The reordering run on a sound INF directory: the exact sequence, and the end state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run md C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\inf\\QUILMARK.INF 0x00",
         "run del C:\\WINDOWS\\inf\\QUILMARK.INF",
+        // An old copy of ours in TEMP is looked for by clearing its attributes.
+        "set_attr C:\\WINDOWS\\INF\\TEMP\\QUILMARK.INF 0x00",
         "run del C:\\WINDOWS\\inf\\9vantorp.inf",
         "run del C:\\WINDOWS\\inf\\drvidx.bin",
         "run del C:\\WINDOWS\\inf\\drvdata.bin",
@@ -46,10 +49,13 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\A.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\A.INF",
+        // Gives a source that survived its del its attributes back; here it fails.
+        "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
         "set_attr C:\\WINDOWS\\INF\\B.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\B.INF",
+        "set_attr C:\\WINDOWS\\INF\\B.INF 0x20",
         "run copy C:\\WINDOWS\\INF\\C.INF C:\\WINDOWS\\INF\\TEMP",
         "run del C:\\WINDOWS\\INF\\C.INF",
         "run copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF",
@@ -57,15 +63,18 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\TEMP\\A.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\TEMP\\A.INF",
+        "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\B.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\B.INF",
+        "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x20",
         // COPY gave the copy in TEMP the archive bit, so it is handled like any other.
         "set_attr C:\\WINDOWS\\INF\\TEMP\\C.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\C.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\C.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\C.INF",
+        "set_attr C:\\WINDOWS\\INF\\TEMP\\C.INF 0x20",
         "run rd C:\\WINDOWS\\INF\\TEMP",
     };
     EXPECT_EQ(changes(), expected);
@@ -153,4 +162,39 @@ TEST(RunReordering, SecondRunCopiesOurFileInAfresh)
         copies_of_ours += line == "copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF";
     }
     EXPECT_EQ(copies_of_ours, 2);
+}
+
+TEST(RunReordering, TakesTheLongestWindowsDirectoryWhoseCommandsFit)
+{
+    // W lengths from short to too long, with an INF name of the full 8.3 length.
+    bool refused_one = false;
+    std::vector<std::string> commands_at_longest;
+    std::string w_at_longest;
+    for (size_t len = 30; len <= 60; len++) {
+        SCOPED_TRACE(len);
+        const std::string w = windows_dir_of_length(len);
+        win95_machine(w, netinf_bytes);
+        sim_add_file(w + "\\INF\\ABCDEFGH.INF", "a");
+        int status = run_program();
+        if (status != exit_completed) {
+            EXPECT_EQ(status, exit_unusable_windows_dir);
+            refused_one = true;
+            continue;
+        }
+        EXPECT_FALSE(refused_one) << "a shorter W was refused";
+        commands_at_longest = sim_commands();
+        w_at_longest = w;
+        for (const std::string &line : commands_at_longest)
+            EXPECT_LE(line.size(), size_t(dos_command_max)) << line;
+    }
+    ASSERT_FALSE(commands_at_longest.empty());
+    // One more character of W lengthens each command by the times it holds W.
+    size_t grown = 0;
+    for (const std::string &line : commands_at_longest) {
+        size_t times = 0;
+        for (size_t at = line.find(w_at_longest); at != std::string::npos; at = line.find(w_at_longest, at + 1))
+            times++;
+        grown = std::max(grown, line.size() + times);
+    }
+    EXPECT_GT(grown, size_t(dos_command_max));
 }

@@ -26,6 +26,17 @@ void win95_machine(const std::string &windir, const std::string &netinf)
     sim_set_cwd("C:\\DRIVER");
 }
 
+std::string windows_dir_of_length(size_t n)
+{
+    std::string w = "C:";
+    for (char letter = 'A'; w.size() < n; letter++) {
+        size_t left = n - w.size() - 1;
+        size_t take = left > 8 ? (left == 9 ? 7 : 8) : left;
+        w += "\\" + std::string(take, letter);
+    }
+    return w;
+}
+
 std::string on_console(const std::string &text)
 {
     std::string out;

@@ -14,6 +14,9 @@ void fresh_machine();
 void win95_machine(const std::string &windir = "C:\\WINDOWS",
                    const std::string &netinf = "[Version]\r\nSignature=$CHICAGO$\r\n");
 
+// A Windows directory path of n characters from C:, of 8.3 directory names.
+std::string windows_dir_of_length(size_t n);
+
 // The console bytes a text becomes: each LF followed by CR.
 std::string on_console(const std::string &text);
 

@@ -53,8 +53,8 @@ TEST(SimAttrTest, MissingFileLeavesTheWordAlone)
     sim_reset();
     sim_add_dir("C:\\W");
     unsigned short attr = 0xBEEF;
-    EXPECT_EQ(2, dos_get_attr("C:\\W\\NONE.INF", &attr));
-    EXPECT_EQ(3, dos_get_attr("C:\\X\\NONE.INF", &attr));
+    EXPECT_EQ(dos_absent, dos_get_attr("C:\\W\\NONE.INF", &attr));
+    EXPECT_EQ(dos_absent, dos_get_attr("C:\\X\\NONE.INF", &attr));
     EXPECT_NE(0, dos_get_attr("C:\\", &attr));
     EXPECT_EQ(0xBEEF, attr);
     EXPECT_EQ(2, dos_set_attr("C:\\W\\NONE.INF", 0));

@@ -10,7 +10,7 @@ std::string read_all(int handle)
     std::string bytes;
     char c;
     int got;
-    while ((got = dos_read_raw(handle, &c)) == 1)
+    while ((got = dos_read_raw(handle, &c, 1)) == 1)
         bytes += c;
     return got == 0 ? bytes : bytes + "<error>";
 }
@@ -24,10 +24,10 @@ TEST(SimFilesTest, ReadsBytesUntranslated)
     ASSERT_EQ(5, h);
     EXPECT_EQ(bytes, read_all(h));
     char c = 'x';
-    EXPECT_EQ(0, dos_read_raw(h, &c));
+    EXPECT_EQ(0, dos_read_raw(h, &c, 1));
     EXPECT_EQ('x', c);
     dos_close_raw(h);
-    EXPECT_EQ(-1, dos_read_raw(h, &c));
+    EXPECT_EQ(-1, dos_read_raw(h, &c, 1));
 }
 
 TEST(SimFilesTest, HandleKeepsTheBytesItOpened)
@@ -53,7 +53,7 @@ TEST(SimFilesTest, SeveralHandlesAtOnce)
     EXPECT_EQ(6, b);
     EXPECT_EQ(7, a2);
     char c;
-    ASSERT_EQ(1, dos_read_raw(a, &c));
+    ASSERT_EQ(1, dos_read_raw(a, &c, 1));
     EXPECT_EQ("bb", read_all(b));
     EXPECT_EQ("aa", read_all(a));
     EXPECT_EQ("aaa", read_all(a2));
@@ -115,7 +115,7 @@ TEST(SimFilesTest, ReadFaultAtAnOffset)
     int b = dos_open_raw("C:\\B.TXT");
     EXPECT_EQ("abc<error>", read_all(a));
     char c;
-    EXPECT_EQ(-1, dos_read_raw(a, &c));
+    EXPECT_EQ(-1, dos_read_raw(a, &c, 1));
     EXPECT_EQ("xy", read_all(b));
     EXPECT_EQ(sim_test_names({
                   "open C:\\A.TXT -> 5",
@@ -132,8 +132,8 @@ TEST(SimFilesTest, OpenAndCloseTranscript)
     sim_add_file("C:\\ENVTEMP.TXT", "x");
     int h = dos_open_raw("c:envtemp.txt");
     char c;
-    dos_read_raw(h, &c);
-    dos_read_raw(h, &c);
+    dos_read_raw(h, &c, 1);
+    dos_read_raw(h, &c, 1);
     dos_close_raw(h);
     dos_close_raw(9);
     EXPECT_EQ(sim_test_names({"open c:envtemp.txt -> 5", "close 5", "close 9 -> error 6"}), sim_transcript());
