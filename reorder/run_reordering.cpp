@@ -110,8 +110,7 @@ static int reorder()
         return exit_old_copy_left;
     }
     move_inf_files(move_out);
-    int stopped = dos_break_seen();
-    if (!stopped) {
+    if (!dos_break_seen()) {
         print_text("Copy our INF file.\n");
         join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
         join_parts(cmd_line, copy_cmd, "\\inf\\", target_inf_name);
@@ -120,7 +119,10 @@ static int reorder()
     move_inf_files(move_back);
     print_text("Remove temp directory.\n");
     run_on_w("rd ", "\\INF\\TEMP");
-    if (stopped || !ours_first() || !holding_dir_empty()) {
+    // A Ctrl-C after the copy of ours only ends a command; what is left of the
+    // run decides.
+    if (!ours_first() || !holding_dir_empty()) {
+        int stopped = dos_break_seen();
         print_incomplete(stopped);
         return stopped ? exit_stopped : exit_incomplete;
     }

@@ -84,16 +84,16 @@ bool is_inf_file(const std::string &name)
     return name.size() > 4 && name.compare(name.size() - 4, 4, ".INF") == 0;
 }
 
-// The files of the INF directory, and what an interrupted run left in TEMP:
-// whole copies whose source survived, cut-short copies, and files of its own.
-void fill_inf_dir(byte_reader &r, run_case &c, const std::string &inf, size_t netinf_size)
+// The files of the INF directory; returns its INF files. A run can not
+// complete without room for TEMP, so a sound directory has no file of that name.
+std::vector<case_entry> add_inf_files(byte_reader &r, run_case &c, const std::string &inf, size_t netinf_size,
+                                      std::set<std::string> &taken, bool sound)
 {
     std::vector<case_entry> infs;
-    std::set<std::string> taken;
     c.entries.push_back({inf + "\\", "", 0x10});
     for (unsigned n = r.pick(10); n > 0; n--) {
         std::string name = pick_from(r, inf_dir_names);
-        if (!taken.insert(name).second)
+        if ((sound && name == "TEMP") || !taken.insert(name).second)
             continue;
         case_entry e{inf + "\\" + name, "", 0x10};
         if (!is_dir_name(name)) {
@@ -104,6 +104,15 @@ void fill_inf_dir(byte_reader &r, run_case &c, const std::string &inf, size_t ne
         if (is_inf_file(name))
             infs.push_back(e);
     }
+    return infs;
+}
+
+// The INF directory, and what an interrupted run left in TEMP: whole copies
+// whose source survived, cut-short copies, and files of its own.
+void fill_inf_dir(byte_reader &r, run_case &c, const std::string &inf, size_t netinf_size)
+{
+    std::set<std::string> taken;
+    std::vector<case_entry> infs = add_inf_files(r, c, inf, netinf_size, taken, false);
     unsigned mode = r.pick(8);
     if (mode < 3 || taken.count("TEMP"))
         return;
@@ -170,7 +179,23 @@ void add_faults(byte_reader &r, run_case &c, const std::string &inf, long total_
     }
 }
 
+std::string netinf_from(byte_reader &r)
+{
+    return "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
+}
+
 }  // namespace
+
+run_case sound_case_from_bytes(const uint8_t *data, size_t size)
+{
+    byte_reader r{data, size};
+    run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {}, {}};
+    std::string netinf = netinf_from(r);
+    std::set<std::string> taken;
+    add_inf_files(r, c, "C:\\WINDOWS\\INF", netinf.size(), taken, true);
+    c.entries.push_back({c.cwd + "\\NETINF.INF", netinf, 0x20});
+    return c;
+}
 
 run_case case_from_bytes(const uint8_t *data, size_t size)
 {
@@ -182,7 +207,7 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
     c.home = w.home;
     const std::string inf = (c.home.empty() ? std::string("C:\\WINDOWS") : c.home) + "\\INF";
 
-    std::string netinf = "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
+    std::string netinf = netinf_from(r);
     unsigned netinf_kind = r.pick(16);
     fill_inf_dir(r, c, inf, netinf.size());
 

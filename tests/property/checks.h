@@ -31,6 +31,9 @@ struct run_outcome {
     std::string first_inf;               // the first INF file of W\INF in slot order, after
 };
 
+// Every entry of C: as it stands.
+drive snapshot();
+
 bool inf_named(const std::string &path);
 std::string parent_of(const std::string &path);
 std::string name_of(const std::string &path);

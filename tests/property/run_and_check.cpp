@@ -23,12 +23,16 @@ void walk(const std::string &dir, drive &d)
     }
 }
 
+}  // namespace
+
 drive snapshot()
 {
     drive d;
     walk("C:", d);
     return d;
 }
+
+namespace {
 
 void apply_fault(const case_fault &f)
 {
@@ -40,11 +44,12 @@ void apply_fault(const case_fault &f)
     }
 }
 
+}  // namespace
+
 // Beside the case's entries, files the run has no business with.
-void stage(const run_case &c)
+void stage_case(const run_case &c)
 {
     fresh_machine();
-    std::memset(&inf_search, 0, sizeof inf_search);
     sim_add_file("C:\\COMMAND.COM", "MZ");
     sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir,
                  "windir=" + c.windir});
@@ -69,6 +74,8 @@ void stage(const run_case &c)
     command_log().clear();
 }
 
+namespace {
+
 int attr_changes()
 {
     int n = 0;
@@ -81,7 +88,7 @@ int attr_changes()
 
 std::vector<std::string> run_and_check(const run_case &c)
 {
-    stage(c);
+    stage_case(c);
     places p;
     if (!c.home.empty()) {
         p.inf = c.home + "\\INF";

@@ -32,6 +32,13 @@ struct run_case {
 // The case these bytes choose; any bytes make a case, missing ones read as 0.
 run_case case_from_bytes(const uint8_t *data, size_t size);
 
+// A case that a run with no fault completes: W is C:\WINDOWS, our INF file
+// is in the driver folder, and the INF directory has no leftovers.
+run_case sound_case_from_bytes(const uint8_t *data, size_t size);
+
+// Puts the case on a fresh simulated machine, with the key it presses.
+void stage_case(const run_case &c);
+
 // Readable form, for a failure message.
 std::string describe(const run_case &c);
 

@@ -5,12 +5,19 @@
 
 #include "console/console.h"
 #include "platform/sim/sim_dos.h"
+#include "reorder/reorder.h"
 
-void fresh_machine()
+void fresh_program()
 {
     std::memset(win_dir, 0, sizeof win_dir);
     std::memset(copy_cmd, 0, sizeof copy_cmd);
     std::memset(cmd_line, 0, sizeof cmd_line);
+    std::memset(&inf_search, 0, sizeof inf_search);
+}
+
+void fresh_machine()
+{
+    fresh_program();
     sim_reset();
 }
 

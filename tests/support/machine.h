@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
-// The program's globals as they stand when DOS starts it, and an empty machine.
+// The program's globals as they stand when DOS starts it.
+void fresh_program();
+
+// Those, and an empty machine.
 void fresh_machine();
 
 // A Windows 95 machine: C:\COMMAND.COM named by COMSPEC, winbootdir=windir,

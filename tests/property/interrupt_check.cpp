@@ -1,0 +1,197 @@
+// Power losses and Ctrl-C during runs of a sound case: the run that follows
+// finishes the job, and no INF file loses a byte, nor an attribute but those
+// of the one file whose move the power loss cut.
+#include "tests/property/interrupt_check.h"
+
+#include <set>
+
+#include "platform/sim/sim_dos.h"
+#include "reorder/reorder.h"
+#include "tests/property/checks.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+const std::string inf = "C:\\WINDOWS\\INF";
+
+int start_again()
+{
+    sim_reboot();
+    fresh_program();
+    sim_push_key('y');
+    return inffirst_main();
+}
+
+// The file whose attributes the run had cleared for its move and not yet
+// given to its copy when it stopped: a power loss then takes them.
+std::string in_flight(const std::vector<std::string> &transcript)
+{
+    std::string cleared;
+    for (const std::string &line : transcript) {
+        if (line.rfind("set_attr ", 0) != 0 || line.find(" -> ") != std::string::npos)
+            continue;
+        size_t value = line.rfind(' ');
+        const std::string path = line.substr(9, value - 9), name = name_of(path);
+        if (line.compare(value + 1, std::string::npos, "0x00") == 0)
+            cleared = name;
+        else if (name == cleared)
+            cleared.clear();
+    }
+    return cleared;
+}
+
+bool deleted_by_run(const std::string &path)
+{
+    for (const char *name : {"QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN"})
+        if (path == inf + "\\" + name)
+            return true;
+    return path == "C:\\DRIVER\\ENVTEMP.TXT";
+}
+
+bool attr_kept(const std::string &path, int had, int has, const std::set<std::string> &may_lose)
+{
+    if (has == had || !inf_named(path))
+        return has == had;
+    return (had == 0 && has == 0x20) || (may_lose.count(name_of(path)) && (has == 0 || has == 0x20));
+}
+
+std::string attr_text(int attr)
+{
+    return std::to_string(attr);
+}
+
+// Every entry as it was but what the run deletes, attributes as above, and
+// ours, whole, the first INF entry. A Ctrl-C that ends the interpreter of
+// the last rd, or of the capture file's del, leaves what they would remove.
+const std::set<std::string> no_leftovers, ctrl_c_leftovers = {inf + "\\TEMP", "C:\\DRIVER\\ENVTEMP.TXT"};
+
+void check_finished(const drive &before, const std::set<std::string> &may_lose, const std::set<std::string> &may_stay,
+                    std::vector<std::string> &broken)
+{
+    const drive after = snapshot();
+    for (const auto &[path, n] : before) {
+        if (deleted_by_run(path))
+            continue;
+        auto now = after.find(path);
+        if (now == after.end())
+            broken.push_back("gone: " + path);
+        else if (now->second.dir != n.dir || now->second.bytes != n.bytes)
+            broken.push_back("bytes changed: " + path);
+        else if (!attr_kept(path, n.attr, now->second.attr, may_lose))
+            broken.push_back("attributes changed: " + path + " has " + attr_text(now->second.attr) + ", had " +
+                             attr_text(n.attr));
+    }
+    for (const auto &[path, n] : after)
+        if (!before.count(path) && path != inf + "\\QUILMARK.INF" && !may_stay.count(path))
+            broken.push_back("new entry: " + path);
+    std::string first;
+    for (const std::string &name : sim_list(inf))
+        if (first.empty() && inf_named(name) && !sim_is_dir(inf + "\\" + name))
+            first = name;
+    auto ours = before.find("C:\\DRIVER\\NETINF.INF");
+    if (first != "QUILMARK.INF" || ours == before.end() || sim_bytes(inf + "\\QUILMARK.INF") != ours->second.bytes)
+        broken.push_back("our INF file is not the first whole INF entry (first: " + first + ")");
+}
+
+// After a run that a Ctrl-C reached: every INF file whole with its
+// attributes in W\INF, or in TEMP where a cut command left it, and TEMP
+// holding nothing else.
+void check_kept(const drive &before, std::vector<std::string> &broken)
+{
+    const drive after = snapshot();
+    for (const auto &[path, n] : before) {
+        if (deleted_by_run(path) || !inf_named(path) || n.dir)
+            continue;
+        auto here = after.find(path), held = after.find(inf + "\\TEMP\\" + name_of(path));
+        bool kept = false;
+        for (auto at : {here, held})
+            kept = kept || (at != after.end() && at->second.bytes == n.bytes &&
+                            attr_kept(path, n.attr, at->second.attr, {}));
+        if (!kept)
+            broken.push_back("not kept whole with its attributes: " + path);
+    }
+    for (const auto &[path, n] : after) {
+        if (parent_of(path) != inf + "\\TEMP")
+            continue;
+        auto own = before.find(inf + "\\" + name_of(path));
+        if (own == before.end() || own->second.bytes != n.bytes)
+            broken.push_back("in TEMP, and not a copy of an INF file: " + path);
+    }
+}
+
+std::string outcome(const std::vector<std::string> &broken, const std::string &what)
+{
+    if (broken.empty())
+        return "";
+    std::string text = what;
+    for (const std::string &line : broken)
+        text += line + "\n";
+    return text + "last transcript:\n" + sim_transcript_text();
+}
+
+}  // namespace
+
+int calls_of_a_whole_run(const run_case &c)
+{
+    stage_case(c);
+    int status = inffirst_main();
+    return status == exit_completed ? sim_calls() : -1;
+}
+
+std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts)
+{
+    stage_case(c);
+    const drive before = snapshot();
+    std::set<std::string> may_lose;
+    std::string what = "power lost at";
+    int status = -1;
+    for (size_t run = 0;; run++) {
+        if (run < cuts.size()) {
+            sim_power_loss_at(cuts[run].call, cuts[run].copy_bytes);
+            what += " call " + std::to_string(cuts[run].call) + " (" + std::to_string(cuts[run].copy_bytes) + ")";
+        }
+        try {
+            status = run == 0 ? inffirst_main() : start_again();
+        } catch (const sim_power_lost &) {
+            may_lose.insert(in_flight(sim_transcript()));
+            continue;
+        }
+        break;
+    }
+    std::vector<std::string> broken;
+    if (status != exit_completed || sim_console().find("Completed successfully!") == std::string::npos)
+        broken.push_back("the run after the last cut ended with status " + std::to_string(status));
+    check_finished(before, may_lose, no_leftovers, broken);
+    return outcome(broken, what + "\n" + describe(c));
+}
+
+std::string check_ctrl_c(const run_case &c, const interrupt &at)
+{
+    stage_case(c);
+    const drive before = snapshot();
+    sim_ctrl_c_at(at.call, at.copy_bytes);
+    std::vector<std::string> broken;
+    int status = -1;
+    try {
+        status = inffirst_main();
+    } catch (const sim_program_ended &) {
+        // Before the run changes anything, Ctrl-C ends the program as usual.
+        for (const std::string &line : sim_commands())
+            if (line != "set > c:envtemp.txt" && line != "del c:envtemp.txt")
+                broken.push_back("ended by Ctrl-C after it ran: " + line);
+    }
+    check_kept(before, broken);
+    bool said = sim_console().find("The process was stopped by Ctrl-C.") != std::string::npos;
+    if (said != (status == exit_stopped))
+        broken.push_back("exit status " + std::to_string(status) + " and the stop message disagree");
+    if (status == exit_completed)
+        check_finished(before, {}, ctrl_c_leftovers, broken);
+    if (broken.empty()) {
+        status = start_again();
+        if (status != exit_completed)
+            broken.push_back("the run after the Ctrl-C ended with status " + std::to_string(status));
+        check_finished(before, {}, no_leftovers, broken);
+    }
+    return outcome(broken, "Ctrl-C at call " + std::to_string(at.call) + " (" + std::to_string(at.copy_bytes) +
+                               ")\n" + describe(c));
+}

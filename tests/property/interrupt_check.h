@@ -1,0 +1,28 @@
+// Runs of a sound case cut by power losses or reached by a Ctrl-C, and what
+// must hold after them; shared by the property test and its fuzz target.
+#ifndef TESTS_PROPERTY_INTERRUPT_CHECK_H
+#define TESTS_PROPERTY_INTERRUPT_CHECK_H
+
+#include <string>
+#include <vector>
+
+#include "tests/property/run_case.h"
+
+struct interrupt {
+    int call;           // the service call it comes at, counted from 1 in its run
+    long copy_bytes;    // what a copy it cuts short leaves
+};
+
+// The service calls of the case's run with nothing in its way, -1 when that
+// run does not complete.
+int calls_of_a_whole_run(const run_case &c);
+
+// Each cut stops its run (the first, then the runs after it); the next run
+// must complete, with every file kept. Empty when all held, else the story.
+std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts);
+
+// A Ctrl-C in the run: no INF file lost or changed, and the run after it
+// completes. Empty when all held, else the story.
+std::string check_ctrl_c(const run_case &c, const interrupt &at);
+
+#endif

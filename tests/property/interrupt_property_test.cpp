@@ -1,0 +1,78 @@
+// Generated sound cases, each run cut by a power loss at every call (a
+// seeded sample of calls for long runs), then with a second cut in the run
+// after it, and reached by a Ctrl-C at every call.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/property/interrupt_check.h"
+
+namespace {
+
+run_case generated_case(std::mt19937 &random)
+{
+    std::vector<uint8_t> bytes(random() % 40);
+    for (uint8_t &b : bytes)
+        b = uint8_t(random());
+    return sound_case_from_bytes(bytes.data(), bytes.size());
+}
+
+// Every call of a short run, a sample of a long one.
+std::vector<int> cut_points(int calls, std::mt19937 &random)
+{
+    std::vector<int> points;
+    const int most = 60;
+    for (int call = 1; call <= calls; call++)
+        if (calls <= most || int(random() % calls) < most)
+            points.push_back(call);
+    return points;
+}
+
+template <typename Check>
+void over_generated_cases(unsigned seed, int case_count, Check check)
+{
+    std::mt19937 random(seed);
+    int failures = 0;
+    for (int i = 0; i < case_count && failures < 3; i++) {
+        run_case c = generated_case(random);
+        int calls = calls_of_a_whole_run(c);
+        if (calls < 0) {
+            ADD_FAILURE() << "a sound case did not complete:\n" << describe(c);
+            failures++;
+            continue;
+        }
+        for (int call : cut_points(calls, random)) {
+            std::string failure = check(c, call, random);
+            if (!failure.empty()) {
+                ADD_FAILURE() << "case " << i << ": " << failure;
+                failures++;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+TEST(InterruptProperty, EveryPowerLossIsFinishedByTheNextRun)
+{
+    over_generated_cases(1995, 150, [](const run_case &c, int call, std::mt19937 &random) {
+        return check_power_losses(c, {{call, long(random() % 600)}});
+    });
+}
+
+TEST(InterruptProperty, APowerLossInTheRunAfterOneIsFinishedToo)
+{
+    over_generated_cases(2024, 60, [](const run_case &c, int call, std::mt19937 &random) {
+        return check_power_losses(c, {{call, long(random() % 600)}, {1 + int(random() % 150), long(random() % 600)}});
+    });
+}
+
+TEST(InterruptProperty, CtrlCNeverLeavesAFileBehind)
+{
+    over_generated_cases(1024, 150, [](const run_case &c, int call, std::mt19937 &random) {
+        return check_ctrl_c(c, {call, long(random() % 600)});
+    });
+}
