@@ -53,6 +53,7 @@ void sim_power_loss_at(int call, long copy_bytes = 0);
 // A Ctrl-C the program has caught is noted, one that cuts a command short is
 // noted as the way its interpreter ended; one not caught ends the program.
 void sim_ctrl_c_at(int call, long copy_bytes = 0);
+void sim_ctrl_c_during(const std::string &line, long copy_bytes = 0);   // the command of this exact line
 int sim_calls();
 // A new start on the same drive: what the drive holds, the current directory
 // and the environment stay; all else is as after a reset.

@@ -35,6 +35,10 @@ int dos_exec(const char *program, const unsigned char *tail)
         return 0;
     }
     sim_machine &m = sim_state();
+    if (event == sim_no_event && !m.ctrl_c_line.empty() && text.compare(3, std::string::npos, m.ctrl_c_line) == 0) {
+        sim_record("ctrl-c");
+        event = sim_ctrl_c;
+    }
     m.cutting = event != sim_no_event;
     sim_shell_run(text.substr(3));
     m.cutting = false;

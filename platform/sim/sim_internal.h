@@ -93,6 +93,7 @@ struct sim_machine {
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none
     int ctrl_c_call = 0;
+    std::string ctrl_c_line;            // a command a Ctrl-C cuts short
     long cut_bytes = 0;                 // how much of its file a copy cut short writes
     bool cutting = false;               // the command now run is cut short
     bool break_caught = false;

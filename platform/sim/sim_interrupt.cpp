@@ -51,6 +51,12 @@ void sim_ctrl_c_at(int call, long copy_bytes)
     sim_state().cut_bytes = copy_bytes;
 }
 
+void sim_ctrl_c_during(const std::string &line, long copy_bytes)
+{
+    sim_state().ctrl_c_line = line;
+    sim_state().cut_bytes = copy_bytes;
+}
+
 int sim_calls()
 {
     return sim_state().calls;
