@@ -92,12 +92,14 @@ sanitized: setup all
 	ctest --test-dir build/asan --output-on-failure
 
 # The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
-# corpora stay in build/fuzz/corpus and grow from run to run.
-FUZZ_SECONDS = 60
+# corpora stay in build/fuzz/corpus and grow from run to run, but for a run
+# given FUZZ_SEED, which starts from empty ones of its own.
+FUZZ_SECONDS ?= 60
+FUZZ_SEED ?=
 FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 fuzz: setup
 	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
 		-DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" -DINFFIRST_FUZZ=ON >/dev/null
-	cmake --build build/fuzz -j8 --target fuzz_discovery fuzz_run
-	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS)
+	cmake --build build/fuzz -j8 --target fuzz_discovery fuzz_run fuzz_interrupt
+	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_SEED)

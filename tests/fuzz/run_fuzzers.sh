@@ -1,14 +1,24 @@
 #!/bin/sh
 # Runs each fuzz target for a bounded time on its own corpus and prints its
-# figures. Usage: run_fuzzers.sh BUILD_DIR SECONDS
+# figures. Usage: run_fuzzers.sh BUILD_DIR SECONDS [SEED]
+# With a seed, the corpora start empty in BUILD_DIR/seed-SEED, so that runs on
+# several seeds can go side by side.
 set -e
 build=$1
 seconds=$2
+seed=${3:-}
 here=$(dirname "$0")
 status=0
-for target in fuzz_discovery fuzz_run; do
-    corpus=$build/corpus/$target
-    mkdir -p "$corpus" "$build/crashes"
+work=$build
+seed_option=""
+if [ -n "$seed" ]; then
+    work=$build/seed-$seed
+    rm -rf "$work"
+    seed_option="-seed=$seed"
+fi
+for target in fuzz_discovery fuzz_run fuzz_interrupt; do
+    corpus=$work/corpus/$target
+    mkdir -p "$corpus" "$work/crashes"
     # Listings need long lines; a run's case takes at most a hundred or so
     # bytes, which the fuzzer may try at full length from the start.
     if [ "$target" = fuzz_discovery ]; then
@@ -16,10 +26,10 @@ for target in fuzz_discovery fuzz_run; do
     else
         options="-max_len=160 -len_control=0"
     fi
-    log=$build/$target.log
-    echo "== $target, $seconds s"
-    if "$build/$target" -max_total_time="$seconds" -print_final_stats=1 \
-        -artifact_prefix="$build/crashes/$target-" $options "$corpus" >"$log" 2>&1; then
+    log=$work/$target.log
+    echo "== $target, $seconds s${seed:+, seed $seed}"
+    if "$build/$target" -max_total_time="$seconds" -print_final_stats=1 $seed_option \
+        -artifact_prefix="$work/crashes/$target-" $options "$corpus" >"$log" 2>&1; then
         :
     else
         status=1
