@@ -7,7 +7,8 @@ CORE = console/buffers.cpp console/print_text.cpp console/join_parts.cpp \
        reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/names.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
        platform/run_command.cpp platform/text_read.cpp
-DOS_BACKEND = platform/int21/services.cpp platform/int21/exec.cpp platform/int21/break.cpp platform/int21/libc.cpp
+DOS_BACKEND = platform/int21/services.cpp platform/int21/exec.cpp platform/int21/break.cpp platform/int21/psp.cpp \
+	platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
 DOS_CXX = g++

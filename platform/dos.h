@@ -28,6 +28,10 @@ static_assert(sizeof(dos_find_record) == 43, "the record is DOS's 43-byte layout
 // DOS passes at most 126 characters of command tail; "/c " takes three of them.
 enum { dos_tail_max = 126, dos_command_max = dos_tail_max - 3 };
 
+// The text after the program's name on its command line, into out (127
+// bytes); returns its length.
+int dos_command_tail(char *out);
+
 // Console.
 void dos_write_char(char c);
 int dos_read_key();

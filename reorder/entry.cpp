@@ -35,8 +35,68 @@ static __attribute__((noinline)) int source_among_moved()
     return 0;
 }
 
+// The command line takes "/?" alone, or nothing. Returns the exit status of
+// an end here, or -1 to go on.
+static int command_line_end()
+{
+    dos_command_tail(cmd_line);
+    char *word = cmd_line;
+    while (*word == ' ' || *word == '\t')
+        word++;
+    char *end = word;
+    while (*end != 0 && *end != ' ' && *end != '\t')
+        end++;
+    char *rest = end;
+    while (*rest == ' ' || *rest == '\t')
+        rest++;
+    if (word == end)
+        return -1;
+    *end = 0;
+    if (*rest != 0 || !same_name(word, "/?")) {
+        print_text("\nThis program takes no argument but /?, which tells what it does.\n");
+        return exit_bad_argument;
+    }
+    const char *const usage[] = {
+        "\nThis program makes our INF file, ", source_inf_name,
+        ", the first INF file of the\nINF directory of Windows 95, so that Windows 95 finds it first.\n\n"
+        "Run it at the DOS prompt from the directory that holds ", source_inf_name,
+        ".\nIt moves every INF file of the INF directory into its TEMP directory,\ncopies ", source_inf_name,
+        " in as ", target_inf_name,
+        ", and moves the others back.\n\n"
+        "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n"
+        "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n"
+        "6 not complete, 7 an old copy of ours not deletable, 8 started from\n"
+        "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n"
+        "11 a wrong argument.\n",
+        nullptr};
+    print_texts(usage);
+    return exit_completed;
+}
+
+// A patched name field is input too: each must be a name the commands can
+// carry, and ours in the INF directory an INF file.
+static int name_fields_usable()
+{
+    if (!is_short_name(source_inf_name)) {
+        print_text("\nThe source INF name in this program is not a usable DOS file name.\n"
+                   "Nothing has been changed.\n");
+        return 0;
+    }
+    if (!is_short_name(target_inf_name) || !is_inf_name(target_inf_name)) {
+        print_text("\nThe target INF name in this program is not a usable DOS file name\n"
+                   "ending in .INF. Nothing has been changed.\n");
+        return 0;
+    }
+    return 1;
+}
+
 extern "C" int inffirst_main()
 {
+    int end = command_line_end();
+    if (end >= 0)
+        return end;
+    if (!name_fields_usable())
+        return exit_bad_name_field;
     if (!find_windows_dir(win_dir)) {
         print_text("\nWe can not find the Windows 95 system directory.\n"
                    "Please make sure you execute this program under\nWindows 95 system.\n");

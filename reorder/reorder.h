@@ -16,6 +16,8 @@ enum {
     exit_old_copy_left = 7,
     exit_source_moved = 8,
     exit_stopped = 9,
+    exit_bad_name_field = 10,
+    exit_bad_argument = 11,
 };
 
 enum pass { move_out, move_back };
@@ -51,6 +53,14 @@ void print_incomplete(int stopped);
 // command: letters, digits, the specials of DOS short names, bytes 128-255,
 // and \ : .
 int is_command_safe(const char *text);
+
+// 1 when the text is a DOS 8.3 file name: one to eight characters, then
+// optionally a dot and one to three more, each of them command-safe and
+// none a backslash or a colon.
+int is_short_name(const char *name);
+
+// 1 when the name's extension is .INF, in any case.
+int is_inf_name(const char *name);
 
 // 1 when two names are the same to DOS, which ignores the case of letters.
 int same_name(const char *a, const char *b);

@@ -14,6 +14,7 @@ void sim_reset();
 
 // Set-up. Paths are DOS paths ("C:\WINDOWS\INF\A.INF"), any case.
 void sim_set_env(const std::vector<std::string> &vars);   // "NAME=value", in block order
+void sim_set_command_tail(const std::string &tail);        // " /?", as DOS gives it; at most 126 characters
 void sim_add_dir(const std::string &path);                 // creates missing parents too
 void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = 0x20);
 // A file whose stored name DOS would refuse ("A B.INF"), as a disk editor or

@@ -79,6 +79,7 @@ struct sim_machine {
     unsigned short next_dir_id = 2;
     std::vector<std::string> cwd;       // component names below the root
     std::string env = std::string(1, '\0');
+    std::string tail;                   // what follows the program's name
     std::deque<int> keys;
     int keys_read = 0;
     std::string console;

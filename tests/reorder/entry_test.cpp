@@ -1,6 +1,7 @@
 // The entry's early ends: exact console bytes, exit status, keys read, and nothing changed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -117,4 +118,84 @@ TEST(Entry, OurInfFileMustBeInTheCurrentDirectory)
         EXPECT_EQ(sim_keys_read(), 1);
         expect_nothing_changed();
     }
+}
+
+TEST(Entry, TakesSlashQuestionMarkOrNothing)
+{
+    const std::string usage =
+        "\nThis program makes our INF file, NETINF.INF, the first INF file of the\n"
+        "INF directory of Windows 95, so that Windows 95 finds it first.\n\n"
+        "Run it at the DOS prompt from the directory that holds NETINF.INF.\n"
+        "It moves every INF file of the INF directory into its TEMP directory,\n"
+        "copies NETINF.INF in as QUILMARK.INF, and moves the others back.\n\n"
+        "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n"
+        "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n"
+        "6 not complete, 7 an old copy of ours not deletable, 8 started from\n"
+        "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n"
+        "11 a wrong argument.\n";
+    const std::string wrong = "\nThis program takes no argument but /?, which tells what it does.\n";
+    const struct {
+        const char *label;
+        std::string tail;
+        int status;
+        std::string console;
+    } cases[] = {
+        {"/?", " /?", exit_completed, usage},
+        {"/? among blanks", " \t /?  ", exit_completed, usage},
+        {"another switch", " /h", exit_bad_argument, wrong},
+        {"/? and more", " /? x", exit_bad_argument, wrong},
+        {"a word", " C:\\WINDOWS", exit_bad_argument, wrong},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        win95_machine();
+        sim_set_command_tail(c.tail);
+        sim_push_key('y');
+        EXPECT_EQ(inffirst_main(), c.status);
+        EXPECT_EQ(sim_console(), on_console(c.console));
+        // Neither the environment nor a file nor a key is looked at.
+        EXPECT_EQ(sim_transcript(), std::vector<std::string>{"command tail \"" + c.tail + "\""});
+    }
+    win95_machine();
+    sim_set_command_tail("   ");
+    sim_push_key(27);
+    EXPECT_EQ(inffirst_main(), exit_declined);
+}
+
+TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
+{
+    const std::string source_text =
+        "\nThe source INF name in this program is not a usable DOS file name.\nNothing has been changed.\n";
+    const std::string target_text = "\nThe target INF name in this program is not a usable DOS file name\n"
+                                    "ending in .INF. Nothing has been changed.\n";
+    const struct {
+        const char *label;
+        const char *source, *target;
+        const std::string &text;
+    } cases[] = {
+        {"empty source", "", "QUILMARK.INF", source_text},
+        {"source with a blank", "NET INF.INF", "QUILMARK.INF", source_text},
+        {"source with a path", "..\\A.INF", "QUILMARK.INF", source_text},
+        {"source not 8.3", "NETINFILE.INF", "QUILMARK.INF", source_text},
+        {"empty target", "NETINF.INF", "", target_text},
+        {"target not an INF file", "NETINF.INF", "QUILMARK.TXT", target_text},
+        {"target without extension", "NETINF.INF", "QUILMARK", target_text},
+        {"target with a redirection", "NETINF.INF", "Q>NUL.INF", target_text},
+    };
+    char source[13], target[13];
+    std::memcpy(source, source_inf_name, sizeof source);
+    std::memcpy(target, target_inf_name, sizeof target);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        win95_machine();
+        std::strcpy(source_inf_name, c.source);
+        std::strcpy(target_inf_name, c.target);
+        sim_push_key('y');
+        EXPECT_EQ(inffirst_main(), exit_bad_name_field);
+        EXPECT_EQ(sim_console(), on_console(c.text));
+        EXPECT_EQ(sim_commands(), std::vector<std::string>{});
+        EXPECT_EQ(sim_keys_read(), 0);
+    }
+    std::memcpy(source_inf_name, source, sizeof source);
+    std::memcpy(target_inf_name, target, sizeof target);
 }
