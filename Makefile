@@ -27,12 +27,45 @@ DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(COR
 E2E_TOOLS = build/tools/LAUNCH.COM build/tools/LOGCMD.COM build/tools/PROBE.COM
 TOOL_LINK = ld $(DOS_LDFLAGS) --defsym=inffirst_main=main --defsym=tool_psp=0 -o $@ $^
 
-.PHONY: all host test demo e2e bench fuzz setup clean
+# The vendor's name tool, a host program over the program's own name checks.
+NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
+	tools/names/reserved_names.cpp tools/names/file_io.cpp reorder/names.cpp
+HOST_CXX = g++
+HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
 
-all: build/INFFIRST.COM host
+.PHONY: all host test demo e2e bench fuzz setup clean FORCE
 
-build/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
+all: build/INFFIRST.COM build/inffirst-names host
+
+# SOURCE_INF and TARGET_INF put other INF names into the program, through the
+# name tool and its checks; they reach the recipes through the environment,
+# so a name's characters need no quoting here.
+export SOURCE_INF TARGET_INF
+NAME_OPTIONS = $(if $(SOURCE_INF),--source "$$SOURCE_INF") $(if $(TARGET_INF),--target "$$TARGET_INF")
+
+# The names the last build asked for; its date changes only with them, so
+# that new names, or none again, rebuild the program.
+build/names.stamp: FORCE
+	@mkdir -p build
+	@printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" | cmp -s - $@ || \
+		printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" >$@
+
+ifeq ($(SOURCE_INF)$(TARGET_INF),)
+build/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld build/names.stamp
 	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
+else
+# A program with other names than asked for must not stay behind a refusal.
+build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stamp
+	rm -f $@
+	build/inffirst-names $< $@ $(NAME_OPTIONS)
+endif
+
+build/dos/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
+	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
+
+build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
+	@mkdir -p $(dir $@)
+	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
 build/dos/%.o: %.cpp $(wildcard */*.h platform/*/*.h tests/e2e/tools/*.h)
 	@mkdir -p $(dir $@)
@@ -58,7 +91,8 @@ build/dos/%.o: %.S
 	$(DOS_CXX) -m16 -c $< -o $@
 
 host:
-	cmake -S . -B build/host -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	cmake -S . -B build/host -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+		-DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build/host -j8
 
 setup:
@@ -87,8 +121,8 @@ SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-
 .PHONY: sanitized
 test: sanitized
 sanitized: setup all
-	cmake -S . -B build/asan -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug \
-		-DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
+	cmake -S . -B build/asan -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
 	cmake --build build/asan -j8
 	ctest --test-dir build/asan --output-on-failure
 
@@ -100,7 +134,8 @@ FUZZ_SEED ?=
 FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
 fuzz: setup
-	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
-		-DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" -DINFFIRST_FUZZ=ON >/dev/null
+	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" \
+		-DINFFIRST_FUZZ=ON >/dev/null
 	cmake --build build/fuzz -j8 --target fuzz_discovery fuzz_run fuzz_interrupt
 	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_SEED)

@@ -1,0 +1,77 @@
+// What makes a name usable in the program's fields. The shape and character
+// rules are the program's own (reorder/names.cpp), linked here, so the tool
+// and the program can not disagree.
+#include "names_tool.h"
+
+#include "../../reorder/reorder.h"
+
+#include <cstdio>
+
+// The first character that a command line would not carry as it is.
+static std::string unsafe_char_text(const std::string &name)
+{
+    for (const char c : name) {
+        if (is_command_safe(std::string(1, c).c_str()))
+            continue;
+        char text[8];
+        if (c > ' ' && c < 0x7f)
+            std::snprintf(text, sizeof text, "'%c'", c);
+        else if (c == ' ')
+            std::snprintf(text, sizeof text, "a blank");
+        else
+            std::snprintf(text, sizeof text, "byte %02X", (unsigned char)c);
+        return text;
+    }
+    return "";
+}
+
+// is_short_name also refuses what commands can not take; to tell the two
+// faults apart, the shape is judged with every such character as a letter.
+static int has_short_shape(const std::string &name)
+{
+    std::string shape = name;
+    for (char &c : shape)
+        if (!is_command_safe(std::string(1, c).c_str()))
+            c = 'X';
+    return is_short_name(shape.c_str());
+}
+
+std::string check_name(field_kind kind, const std::string &name)
+{
+    if (name.empty())
+        return std::string("the ") + field_label(kind) + " name is empty";
+    if (!has_short_shape(name))
+        return name + ": not a DOS 8.3 file name";
+    const std::string unsafe = unsafe_char_text(name);
+    if (!unsafe.empty())
+        return name + ": holds " + unsafe + ", which the program refuses in a command";
+    return "";
+}
+
+static int listed(const std::vector<std::string> &names, const std::string &name)
+{
+    for (const std::string &listed_name : names)
+        if (same_name(listed_name.c_str(), name.c_str()))
+            return 1;
+    return 0;
+}
+
+std::string check_names(const std::string &source, const std::string &target)
+{
+    std::string refusal = check_name(source_field, source);
+    if (refusal.empty())
+        refusal = check_name(target_field, target);
+    if (!refusal.empty())
+        return refusal;
+    if (same_name(source.c_str(), target.c_str()))
+        return target + ": the source and the target are the same name";
+    if (listed(names_deleted_by_program, target))
+        return target + ": the program deletes a file of this name as it prepares;"
+                        " choose another target";
+    if (!is_inf_name(target.c_str()))
+        return target + ": the target name must end in .INF";
+    if (listed(windows_inf_names, target))
+        return target + ": a Windows 95 INF file of this name would be deleted;"
+                        " choose another target";
+    return "";
+}

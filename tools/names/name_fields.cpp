@@ -1,0 +1,56 @@
+// Finding, reading and writing the tagged name fields of INFFIRST.COM.
+#include "names_tool.h"
+
+const char *field_label(field_kind kind)
+{
+    return kind == source_field ? "source" : "target";
+}
+
+static std::string tag_of(field_kind kind)
+{
+    const char last = kind == source_field ? 0x01 : 0x02;
+    return std::string{0x50, 0x09, 0x22, last, 0x00};
+}
+
+std::string find_name_field(const std::string &image, field_kind kind, name_field *found)
+{
+    const std::string tag = tag_of(kind);
+    const std::string what = std::string("the ") + field_label(kind) + " name field";
+    size_t count = 0, at = 0;
+    for (size_t hit = image.find(tag); hit != std::string::npos; hit = image.find(tag, hit + 1)) {
+        count++;
+        at = hit;
+    }
+    if (count == 0)
+        return what + " is missing (no tag 50 09 22 0" + (kind == source_field ? "1" : "2") + " 00)";
+    // A second tag could be the field the program really reads; patching
+    // either one would be a guess.
+    if (count > 1)
+        return what + "'s tag stands " + std::to_string(count) + " times; it must stand once";
+    if (image.size() - at - name_tag_size < name_field_size)
+        return what + " is cut off by the end of the file";
+    found->kind = kind;
+    found->offset = at + name_tag_size;
+    return "";
+}
+
+std::string read_name_field(const std::string &image, const name_field &field, std::string *name)
+{
+    const std::string bytes = image.substr(field.offset, name_field_size);
+    const size_t end = bytes.find('\0');
+    if (end == std::string::npos)
+        return std::string("the ") + field_label(field.kind) + " name field holds no NUL-ended name";
+    *name = bytes.substr(0, end);
+    return "";
+}
+
+// The name passed check_name, so it fits the field with at least one NUL.
+void write_name_field(std::string *image, const name_field &field, const std::string &name)
+{
+    std::string bytes(name_field_size, '\0');
+    for (size_t i = 0; i < name.size(); i++) {
+        const char c = name[i];
+        bytes[i] = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+    }
+    image->replace(field.offset, name_field_size, bytes);
+}

@@ -1,0 +1,54 @@
+// The name tool's parts: the binary's name fields, the checks on new names,
+// and the file handling. Each refusal is a text without the tool's prefix;
+// an empty text means no refusal.
+#ifndef TOOLS_NAMES_NAMES_TOOL_H
+#define TOOLS_NAMES_NAMES_TOOL_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The two fields: each is 13 bytes (an 8.3 name, NUL-padded) directly after
+// its five-byte tag.
+enum { name_field_size = 13, name_tag_size = 5 };
+enum field_kind { source_field, target_field };
+
+struct name_field {
+    field_kind kind;
+    size_t offset;  // of the 13 bytes, in the image
+};
+
+// "source" or "target", for messages.
+const char *field_label(field_kind kind);
+
+// Finds the field of that kind in the image; refuses unless its tag stands
+// there exactly once with a whole field behind it.
+std::string find_name_field(const std::string &image, field_kind kind, name_field *found);
+
+// The name a field holds; refuses a field without a NUL in its 13 bytes.
+std::string read_name_field(const std::string &image, const name_field &field, std::string *name);
+
+// Writes the name, upper case as DOS keeps names, and NULs to the field's end.
+void write_name_field(std::string *image, const name_field &field, const std::string &name);
+
+// Checks that hold for either name: an 8.3 name the program's commands take.
+std::string check_name(field_kind kind, const std::string &name);
+
+// Checks on the pair the binary will hold: both names, then what makes a
+// target dangerous, since the program deletes the target's old copy in the
+// Windows INF directory.
+std::string check_names(const std::string &source, const std::string &target);
+
+// The names the program deletes in the Windows INF directory before it moves
+// anything, and the INF files Windows 95 itself keeps there.
+extern const std::vector<std::string> names_deleted_by_program;
+extern const std::vector<std::string> windows_inf_names;
+
+// The whole file, or a refusal naming it.
+std::string read_file(const std::string &path, std::string *contents);
+
+// Writes the file under a temporary name beside it and renames it into
+// place, so that a failed write leaves no file of that name.
+std::string write_file(const std::string &path, const std::string &contents);
+
+#endif
