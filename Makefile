@@ -33,7 +33,7 @@ NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/name
 HOST_CXX = g++
 HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
 
-.PHONY: all host test demo e2e bench fuzz setup clean FORCE
+.PHONY: all host test demo e2e bench fuzz setup clean disk FORCE
 
 all: build/INFFIRST.COM build/inffirst-names host
 
@@ -66,6 +66,14 @@ build/dos/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
 build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
 	@mkdir -p $(dir $@)
 	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
+
+# The driver floppy; INF=path adds the vendor's INF file, whose name must be
+# the program's source name.
+export INF
+disk: build/INFFIRST.COM build/inffirst-names
+	sh tools/disk/make_disk.sh build/inffirst-names build/INFFIRST.COM tools/disk/README.TXT \
+		build/INFFIRST.IMG $(if $(INF),"$$INF")
+	python3 tests/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
 
 build/dos/%.o: %.cpp $(wildcard */*.h platform/*/*.h tests/e2e/tools/*.h)
 	@mkdir -p $(dir $@)

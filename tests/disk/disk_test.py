@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""The driver floppy: tools/disk/make_disk.sh, which make disk runs, builds
+images that check_disk.py accepts, with or without the vendor's INF file
+and with the program's names in README.TXT; it refuses an INF file of
+another name and a program whose names are unusable, and leaves no image
+then. check_disk.py itself is shown to find each fault it looks for.
+
+    disk_test.py NAMES_TOOL INFFIRST.COM WORK_DIR
+"""
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+import check_disk
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAKE_DISK = os.path.join(HERE, "..", "..", "tools", "disk", "make_disk.sh")
+README = os.path.join(HERE, "..", "..", "tools", "disk", "README.TXT")
+TOOL = COM = WORK = None
+
+
+def path(name):
+    return os.path.join(WORK, name)
+
+
+def write(name, data):
+    with open(path(name), "wb") as f:
+        f.write(data)
+    return path(name)
+
+
+def make_disk(com, image, inf=None, readme=README):
+    args = ["sh", MAKE_DISK, TOOL, com, readme, path(image)] + ([inf] if inf else [])
+    return subprocess.run(args, capture_output=True, text=True)
+
+
+def readme_on(image):
+    return subprocess.run(["mtype", "-i", path(image), "::README.TXT"], capture_output=True).stdout
+
+
+def image_with(files, kilobytes="1440", fs_type=None):
+    """A FAT12 floppy made by hand, to show the checker its faults; fs_type
+    overwrites the boot sector's file system type."""
+    image = path("hand.img")
+    if os.path.exists(image):
+        os.remove(image)
+    subprocess.run(["mkfs.fat", "-C", "-F", "12", image, kilobytes], check=True, capture_output=True)
+    for name, data in files.items():
+        subprocess.run(["mcopy", "-i", image, write("hand.tmp", data), "::" + name], check=True)
+    if fs_type:
+        with open(image, "r+b") as f:
+            f.seek(54)
+            f.write(fs_type)
+    return image
+
+
+class MakeDisk(unittest.TestCase):
+    def setUp(self):
+        shutil.rmtree(WORK, ignore_errors=True)
+        os.makedirs(WORK)
+
+    def test_image_holds_the_program_and_its_readme(self):
+        run = make_disk(COM, "plain.img")
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(check_disk.problems(path("plain.img"), COM), [])
+        text = readme_on("plain.img")
+        self.assertIn(b"NETINF.INF", text)
+        self.assertIn(b"QUILMARK.INF", text)
+        self.assertNotIn(b"@", text)
+
+    def test_vendor_inf_goes_on_under_the_source_name(self):
+        inf = write("netinf.inf", b"[Version]\r\nSignature=$Chicago$\r\n")
+        run = make_disk(COM, "vendor.img", inf)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(check_disk.problems(path("vendor.img"), COM, inf), [])
+
+    def test_readme_names_the_names_the_program_holds(self):
+        com = path("ACME.COM")
+        subprocess.run([TOOL, COM, com, "--source", "ACME.INF", "--target", "ACMEFRST.INF"], check=True)
+        inf = write("acme.inf", b"[Version]\r\n")
+        run = make_disk(com, "acme.img", inf)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(check_disk.problems(path("acme.img"), com, inf), [])
+        text = readme_on("acme.img")
+        self.assertIn(b"ACME.INF", text)
+        self.assertIn(b"ACMEFRST.INF", text)
+        self.assertNotIn(b"NETINF.INF", text)
+        self.assertNotIn(b"QUILMARK.INF", text)
+
+    def test_refusals_leave_no_image(self):
+        patched = path("NET.COM")
+        with open(COM, "rb") as f:
+            image = f.read()
+        tag = b"\x50\x09\x22\x02\x00"
+        at = image.index(tag) + len(tag)
+        write("NET.COM", image[:at] + b"NET.INF".ljust(13, b"\0") + image[at + 13:])
+        cases = [
+            ("an INF of another name", COM, write("acme.inf", b"x"),
+             f"make disk: {path('acme.inf')}: the program looks for NETINF.INF; rename the file"
+             " or build with SOURCE_INF=acme.inf; no image made\n"),
+            ("a missing INF", COM, path("none.inf"),
+             f"make disk: {path('none.inf')}: no such file; no image made\n"),
+            ("unusable names", patched, None,
+             "inffirst-names: " + patched + ": NET.INF: a Windows 95 INF file of this name would be"
+             f" deleted; choose another target\nmake disk: {patched}: its name fields are not usable;"
+             " no image made\n"),
+        ]
+        for what, com, inf, message in cases:
+            with self.subTest(what):
+                write("old.img", b"an image of an earlier build")
+                run = make_disk(com, "old.img", inf)
+                self.assertEqual(run.returncode, 1)
+                self.assertEqual(run.stderr, message)
+                self.assertFalse(os.path.exists(path("old.img")))
+                self.assertFalse(os.path.exists(path("old.img.part")))
+
+    def test_readme_longer_than_78_columns_is_found(self):
+        write("long.txt", b"x" * 79 + b"\n")
+        run = make_disk(COM, "long.img", readme=path("long.txt"))
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(check_disk.problems(path("long.img"), COM), ["README.TXT line 1 has 79 columns"])
+
+
+class CheckDisk(unittest.TestCase):
+    """Each fault the checker looks for, on a floppy made by hand."""
+
+    def setUp(self):
+        shutil.rmtree(WORK, ignore_errors=True)
+        os.makedirs(WORK)
+        with open(COM, "rb") as f:
+            self.com = f.read()
+
+    def test_each_fault_is_found(self):
+        good_readme = b"INFFIRST\r\n\r\nRun it.\r\n"
+        good = {"INFFIRST.COM": self.com, "README.TXT": good_readme}
+        cases = [
+            ("LF line ends", {"INFFIRST.COM": self.com, "README.TXT": b"INFFIRST\nRun it.\n"}, {},
+             ["README.TXT does not end with CR LF",
+              "README.TXT line 1 has a line end other than CR LF"]),
+            ("a bare CR", {"INFFIRST.COM": self.com, "README.TXT": b"A\rB\r\n"}, {},
+             ["README.TXT line 1 has a line end other than CR LF"]),
+            ("not ASCII", {"INFFIRST.COM": self.com, "README.TXT": b"caf\xe9\r\n"}, {},
+             ["README.TXT line 1 holds a byte outside printable ASCII"]),
+            ("another program", {"INFFIRST.COM": self.com[:-1], "README.TXT": good_readme}, {},
+             [f"INFFIRST.COM differs from {COM}"]),
+            ("no README", {"INFFIRST.COM": self.com}, {},
+             ["holds ['INFFIRST.COM'], not ['INFFIRST.COM', 'README.TXT']",
+              "README.TXT can not be read from it"]),
+            ("a FAT16 type", good, {"fs_type": b"FAT16   "}, ["file system type b'FAT16   ', not FAT12"]),
+            ("a 720 KB floppy", good, {"kilobytes": "720"},
+             ["737280 bytes, not a 1.44 MB floppy's 1474560",
+              "boot sector does not describe a 1.44 MB floppy (2880 sectors, media F0)"]),
+        ]
+        for what, files, options, expected in cases:
+            with self.subTest(what):
+                self.assertEqual(check_disk.problems(image_with(files, **options), COM), expected)
+        self.assertEqual(check_disk.problems(image_with(good), COM), [])
+
+    def test_a_file_that_is_no_floppy_is_refused(self):
+        found = check_disk.problems(write("junk.img", b"\0" * 4096), COM)
+        self.assertIn("4096 bytes, not a 1.44 MB floppy's 1474560", found)
+        self.assertIn("no boot sector signature", found)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.strip())
+    TOOL, COM, WORK = (os.path.abspath(a) for a in sys.argv[1:])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
