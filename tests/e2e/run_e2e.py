@@ -14,8 +14,8 @@ from pathlib import Path
 
 from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, Disk, tool_programs
 from fixtures import (COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, inf_dir_layout, make_disk, missing_source,
-                      no_holding_dir)
+                      announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      no_holding_dir, old_copy_left, with_entries)
 
 CASES = []
 
@@ -305,6 +305,13 @@ def full_disk_run(ctx, big_at):
     errors = disk.fsck_errors()
     expect(not errors, "the file system is damaged (DOSBox writes over the root directory when "
            "it writes on a full disk):\n" + errors[:600])
+    expect_no_inf_lost(disk, before)
+    expect(not disk.exists("WINDOWS/INF/TEMP"), "a short copy kept W\\INF\\TEMP from being removed")
+    return disk, r
+
+
+def expect_no_inf_lost(disk, before):
+    """Every INF file of W\\INF but the deleted ones is still whole somewhere on the drive."""
     where = {}
     for p, _, d in disk.snapshot():
         where.setdefault(p.rsplit("/", 1)[-1], []).append((p, d))
@@ -314,8 +321,6 @@ def full_disk_run(ctx, big_at):
                 and name not in DELETED:
             expect(any(d == d2 for _, d2 in where.get(name, [])), f"{name} lost: none whole of "
                    f"{[(p2, len(d2 or b'')) for p2, d2 in where.get(name, [])]}")
-    expect(not disk.exists("WINDOWS/INF/TEMP"), "a short copy kept W\\INF\\TEMP from being removed")
-    return disk, r
 
 
 @case("procedure/a nearly full disk, the big file first: no file lost, no success claimed")
@@ -348,7 +353,54 @@ def _(ctx):
     after = disk.snapshot()
     stray = [x for x in after if x[2] == "unreachable duplicate"]
     expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
+    expect(ctx.on(dosbox=True, freedos=not stray), f"FreeCOM's md made an entry: {stray}")
     expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
+
+
+# --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
+# the place of the one of that name, else first), and what each DOS really does: REORDERED (a
+# whole run: every INF file back in order and, where the DOS sets attributes, with them), or the
+# exit status of a run that stopped without losing a file. DOSBox's set-attributes call changes
+# nothing and its del leaves a read-only file, so a read-only file can not leave its place there. ---
+
+REORDERED = "reordered"
+OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
+VARIANTS = [
+    ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
+     {"dosbox": 6, "freedos": REORDERED}),
+    ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],
+     {"dosbox": 6, "freedos": REORDERED}),
+    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)], {"dosbox": 7, "freedos": REORDERED}),
+    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+]
+
+
+def expect_stopped(ctx, disk, before, r, code):
+    """A run that stopped: its exit status, no success claimed, no INF file lost; when nothing
+    was moved (an old copy in the way), nothing but the other three deleted files changed."""
+    expect(COMPLETED not in r.console, f"claimed success: {r.console[-300:]!r}")
+    expect_eq(r.exit_code, code, "exit code")
+    expect_no_inf_lost(disk, before)
+    if code == 7:
+        expect(r.console.endswith(old_copy_left(W)), f"console ends {r.console[-300:]!r}")
+        keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED[1:]]
+        expect_snapshot(disk.snapshot(), keep, "the drive but the three other deleted files")
+    else:
+        expect(INCOMPLETE_START in r.console, f"no incomplete message: {r.console[-400:]!r}")
+
+
+for label, entries, outcome in VARIANTS:
+    @case(f"variant/{label}")
+    def _(ctx, entries=entries, outcome=outcome):
+        disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        truth = ctx.on(**outcome)
+        if truth == REORDERED:
+            expect_reordered(ctx, disk, before, r)
+        else:
+            expect_stopped(ctx, disk, before, r, truth)
 
 
 # --- The patchable INF names. ---
