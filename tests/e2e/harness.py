@@ -287,6 +287,11 @@ FREEDOS_HOWTO = (f"no FreeDOS boot floppy at {FREEDOS_IMG}: point FREEDOS_IMG at
                  "image with KERNEL.SYS and COMMAND.COM (e.g. from a FreeDOS release)")
 
 
+# INT 21h 0Dh (DOS writes its buffers to disk), then out 0F4h,al: QEMU's isa-debug-exit device
+# ends QEMU with status 1. Written onto every floppy copy, so any FreeDOS boot floppy will do.
+QEXIT = bytes.fromhex("b40dcd21b000e6f4cd20")
+
+
 def text_screen(dump):
     """The 80x25 text screen from a dump of video memory at B800:0 (character, colour pairs)."""
     chars = dump[0::2].decode("cp437", "replace")
@@ -320,7 +325,7 @@ class Freedos(Dos):
         shutil.copy(FREEDOS_IMG, self.floppy)
         self.floppy.chmod(0o644)
         batch = ["@echo off", "set PATH=A:\\", *lines, "A:\\QEXIT.COM"]
-        given = {"AUTOEXEC.BAT": ("\r\n".join(batch) + "\r\n").encode("latin-1"),
+        given = {"AUTOEXEC.BAT": ("\r\n".join(batch) + "\r\n").encode("latin-1"), "QEXIT.COM": QEXIT,
                  **{name + ".COM": path.read_bytes() for name, path in self.tools.items()}, **(files or {})}
         for name, data in given.items():
             self._put(name, data)
