@@ -308,7 +308,7 @@ class Freedos(Dos):
     shell = "A:\\COMMAND.COM"
     console_target = "COM1"
     sets_attributes = True
-    timeout = 180  # a whole run hands FreeCOM about 125 commands, 0.15 s or more each under TCG
+    timeout = 180  # a whole run hands FreeCOM about 150 commands, 0.2 s each under TCG, more when busy
 
     def __init__(self, work_dir, tools):
         self.work = Path(work_dir)
