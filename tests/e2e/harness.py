@@ -93,12 +93,13 @@ class Disk:
         sh(["mmd", "-i", self.image, mpath(path)])
 
     def put(self, path, data, attrs=""):
-        """Writes the file; attrs holds any of R, H, S (archive is always set, as DOS does)."""
+        """Writes the file; attrs holds any of R, H, S, and "-" for a file without the archive bit,
+        which DOS sets on every file it writes."""
         src = self.path.with_suffix(".put")
         src.write_bytes(data)
         sh(["mcopy", "-o", "-i", self.image, str(src), mpath(path)])
         src.unlink()
-        flags = [f"+{a.lower()}" for a in attrs if a in "RHS"]
+        flags = [f"+{a.lower()}" for a in attrs if a in "RHS"] + (["-a"] if "-" in attrs else [])
         if flags:
             sh(["mattrib", "-i", self.image, *flags, mpath(path)])
 

@@ -208,16 +208,18 @@ def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF"):
     return cmds + [f"rd {W}\\INF\\TEMP"]
 
 
-def expect_attributes_kept(disk, before, kept, target):
-    """Every moved INF file has its read-only, hidden, system and archive bits as before; our
-    copy has what DOS's copy gives a new file: archive alone."""
+def expect_attributes_kept(disk, before, kept, target, changed):
+    """Every moved INF file has its read-only, hidden, system and archive bits as before, but
+    those named in changed ({name: attrs}); our copy has what DOS's copy gives a new file:
+    archive alone."""
     old = {p.rsplit("/", 1)[1]: t for p, t, _ in before if p.count("/") == 2}
+    old.update(changed)
     now = {e.name: e.attrs for e in disk.entries("WINDOWS/INF")}
     expect_eq({n: now[n] for n in kept}, {n: old[n] for n in kept}, "attributes of the moved INF files")
     expect_eq(now[target], "A", f"attributes of {target}")
 
 
-def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK.INF"):
+def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK.INF", attrs_changed=None):
     """QUILMARK.INF first with our bytes, the other INF files back whole and in their order,
     the four files and TEMP gone, and nothing else touched."""
     expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
@@ -232,7 +234,7 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
     for name in kept:
         expect_eq(disk.read(f"WINDOWS/INF/{name}"), old[f"WINDOWS/INF/{name}"], f"{name} bytes")
     if ctx.box.sets_attributes:
-        expect_attributes_kept(disk, before, kept, target)
+        expect_attributes_kept(disk, before, kept, target, attrs_changed or {})
     names = disk.names("WINDOWS/INF")
     for name in DELETED:
         if name != target:
@@ -358,9 +360,10 @@ def _(ctx):
 
 
 # --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
-# the place of the one of that name, else first), and what each DOS really does: REORDERED (a
-# whole run: every INF file back in order and, where the DOS sets attributes, with them), or the
-# exit status of a run that stopped without losing a file. DOSBox's set-attributes call changes
+# the place of the one of that name, else first), what each DOS really does: REORDERED (a whole
+# run: every INF file back in order and, where the DOS sets attributes, with them), or the exit
+# status of a run that stopped without losing a file; and, optionally, the attributes a moved
+# file has afterwards where they are not its old ones. DOSBox's set-attributes call changes
 # nothing and its del leaves a read-only file, so a read-only file can not leave its place there. ---
 
 REORDERED = "reordered"
@@ -373,6 +376,10 @@ VARIANTS = [
     ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)], {"dosbox": 7, "freedos": REORDERED}),
     ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
     ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+    # A file without any attribute bit gets no attribute call, so it keeps the archive bit that
+    # DOS's copy gives it.
+    ("an INF file without the archive bit first", [("NOARCH.INF", "-", inf_bytes("NOARCH.INF"))],
+     {"dosbox": REORDERED, "freedos": REORDERED}, {"NOARCH.INF": "A"}),
 ]
 
 
@@ -390,15 +397,15 @@ def expect_stopped(ctx, disk, before, r, code):
         expect(INCOMPLETE_START in r.console, f"no incomplete message: {r.console[-400:]!r}")
 
 
-for label, entries, outcome in VARIANTS:
+for label, entries, outcome, *attrs_changed in VARIANTS:
     @case(f"variant/{label}")
-    def _(ctx, entries=entries, outcome=outcome):
+    def _(ctx, entries=entries, outcome=outcome, attrs_changed=attrs_changed):
         disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
         before = disk.snapshot()
         r = ctx.run(disk)
         truth = ctx.on(**outcome)
         if truth == REORDERED:
-            expect_reordered(ctx, disk, before, r)
+            expect_reordered(ctx, disk, before, r, attrs_changed=attrs_changed[0] if attrs_changed else None)
         else:
             expect_stopped(ctx, disk, before, r, truth)
 
