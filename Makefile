@@ -110,12 +110,15 @@ test: setup all
 	ctest --test-dir build/host --output-on-failure
 	$(MAKE) e2e
 
-# Real DOS: the program in DOSBox on FAT16 disk images.
+# Real DOS: the program in DOSBox, and in FreeDOS under QEMU when its boot floppy is there,
+# on FAT16 disk images.
 e2e: build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e
 
+# DOSBox by default; DOS=freedos runs it on FreeDOS in QEMU (it needs the boot floppy, FREEDOS_IMG).
+DOS = dosbox
 demo: setup build/INFFIRST.COM $(E2E_TOOLS)
-	python3 tests/e2e/demo.py --work build/demo
+	python3 tests/e2e/demo.py --work build/demo --dos $(DOS)
 
 bench: setup build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/bench.py --work build/bench

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the builds and tests need, when any is missing.
 set -e
-packages="g++ binutils make cmake libgtest-dev python3 dosbox mtools dosfstools fdisk clang libclang-rt-14-dev"
+packages="g++ binutils make cmake libgtest-dev python3 dosbox mtools dosfstools fdisk qemu-system-x86 clang libclang-rt-14-dev"
 missing=""
 for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

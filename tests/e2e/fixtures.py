@@ -39,6 +39,11 @@ def no_holding_dir(w):
                     "No INF file has been moved.\n\n")
 
 
+def old_copy_left(w, target="QUILMARK.INF"):
+    return dos_text(f"\nWe can not delete the old {w}\\inf\\{target}.\n"
+                    "Please remove it and run this program again.\nNo INF file has been moved.\n\n")
+
+
 COMPLETED = dos_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
                      "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n")
 INCOMPLETE_START = dos_text("\nThe process did not complete.")
@@ -89,6 +94,14 @@ def inf_dir_layout(big=None, big_at=10):
     return layout
 
 
+def with_entries(layout, entries):
+    """The layout with each entry (name, attrs, bytes) in the place of the one of its name, or at
+    the front when there is none, where a move matters most."""
+    given = {e[0]: e for e in entries}
+    have = {e[0] for e in layout}
+    return [e for e in entries if e[0] not in have] + [given.get(e[0], e) for e in layout]
+
+
 def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None):
     """C:\\WINDOWS with its INF directory, C:\\DRIVER with the program and NETINF.INF."""
     disk = Disk(path, cylinders) if cylinders else Disk(path)
@@ -97,6 +110,8 @@ def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None):
     disk.put("WINDOWS/WIN.INI", b"[windows]\r\n")
     disk.mkdir("WINDOWS/INF")
     for name, attrs, data in (inf_dir_layout() if layout is None else layout):
+        if "/" in name and not disk.exists(f"WINDOWS/INF/{name.rsplit('/', 1)[0]}"):
+            disk.mkdir(f"WINDOWS/INF/{name.rsplit('/', 1)[0]}")  # e.g. TEMP/A.INF, left by an earlier run
         if data is None:
             disk.mkdir(f"WINDOWS/INF/{name}")
             disk.put(f"WINDOWS/INF/{name}/README.TXT", b"a directory named like an INF file\r\n")

@@ -1,4 +1,5 @@
-"""Runs DOS programs in DOSBox 0.74 on FAT16 disk images built and read with mtools."""
+"""Runs DOS programs in DOSBox 0.74, or in FreeDOS booted in QEMU, on FAT16 disk images built
+and read with mtools."""
 import os
 import re
 import shutil
@@ -63,9 +64,23 @@ class Disk:
             f.truncate(sectors * SECTOR)
         sh(["sfdisk", "-q", "--no-reread", "--no-tell-kernel", str(self.path)],
            input=f"start={PART_START}, type=6\n".encode())
+        self._write_partition_chs(sectors)
         # mkfs.fat counts the size in KiB blocks.
         sh(["mkfs.fat", "-F", "16", f"--offset={PART_START}", "-h", str(PART_START),
             "-g", f"{HEADS}/{SECTORS_PER_TRACK}", str(self.path), str((sectors - PART_START) // 2)])
+
+    def _write_partition_chs(self, sectors):
+        """sfdisk writes the partition's CHS fields for 255 heads; FreeDOS checks them against
+        the disk's real 16-head geometry (and warns of a "suspect partition" otherwise)."""
+        def chs(lba):
+            c, rest = divmod(lba, HEADS * SECTORS_PER_TRACK)
+            h, s = divmod(rest, SECTORS_PER_TRACK)
+            return bytes([h, (s + 1) | (c >> 8) << 6, c & 0xff])
+        with open(self.path, "r+b") as f:
+            f.seek(0x1be + 1)
+            f.write(chs(PART_START))
+            f.seek(0x1be + 5)
+            f.write(chs(sectors - 1))
 
     @property
     def image(self):
@@ -78,12 +93,13 @@ class Disk:
         sh(["mmd", "-i", self.image, mpath(path)])
 
     def put(self, path, data, attrs=""):
-        """Writes the file; attrs holds any of R, H, S (archive is always set, as DOS does)."""
+        """Writes the file; attrs holds any of R, H, S, and "-" for a file without the archive bit,
+        which DOS sets on every file it writes."""
         src = self.path.with_suffix(".put")
         src.write_bytes(data)
         sh(["mcopy", "-o", "-i", self.image, str(src), mpath(path)])
         src.unlink()
-        flags = [f"+{a.lower()}" for a in attrs if a in "RHS"]
+        flags = [f"+{a.lower()}" for a in attrs if a in "RHS"] + (["-a"] if "-" in attrs else [])
         if flags:
             sh(["mattrib", "-i", self.image, *flags, mpath(path)])
 
@@ -156,14 +172,68 @@ class Disk:
 
 @dataclass
 class Run:
-    console: bytes       # everything the command wrote to standard output
+    console: bytes       # what the program itself wrote to standard output
     exit_code: int       # its ERRORLEVEL, or -1 when none was seen
     commands: list       # "given=... largest=... tail=..." lines of the logging interpreter
-    dosbox_log: str
+    log: str             # the emulator's own output
+    interpreter: bytes = b""  # what the interpreter printed while the logging stand-in ran it
 
 
-class Dosbox:
+def split_console(raw):
+    """Takes the interpreter's output, which LOGCMD.COM puts between STX and ETX, out of the
+    program's: (the program's own bytes, the interpreter's)."""
+    own, inner = bytearray(), bytearray()
+    target = own
+    for b in raw:
+        if b == 2:
+            target = inner
+        elif b == 3:
+            target = own
+        else:
+            target.append(b)
+    return bytes(own), bytes(inner)
+
+
+class Dos:
+    """What both DOSes share: how one run of a program is written as batch lines and read back.
+    A backend gives drive (where the helpers and given files are), shell (its real COMMAND.COM),
+    console_target (where the program's standard output goes), run_lines, host_bytes and
+    console_bytes."""
+    name = ""
+    sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
+
+    def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
+            files=None, timeout=None):
+        """Runs 'command' (a program and its arguments) with the given keys on its standard input
+        and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
+        With log_commands, COMSPEC is the logging stand-in and its log is returned; files
+        ({name: bytes}) are put on the helpers' drive as well."""
+        t = self.drive
+        lines = [f"set CMDSHELL={self.shell}"]
+        if log_commands:
+            lines += [f"set CMDLOG={t}\\CMDLOG.TXT", f"set COMSPEC={t}\\LOGCMD.COM"]
+        lines += list(before)
+        drive, _, rest = cwd.partition(":")
+        lines += [f"{drive}:", f"cd {rest or chr(92)}"]
+        launch = " ".join([f"{t}\\LAUNCH.COM", *env_vars, "--", command])
+        lines.append(f"{launch} < {t}\\KEYS.BIN > {self.console_target}")
+        # DOSBox opens a line's redirection even when its IF is false, so each level appends;
+        # the last number in the file is the exact ERRORLEVEL.
+        lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
+        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout)
+        rc = self.host_bytes("RC.TXT")
+        cmds = self.host_bytes("CMDLOG.TXT") or b""
+        own, inner = split_console(self.console_bytes())
+        return Run(own, int(rc.split()[-1]) if rc else -1, cmds.decode("latin-1").splitlines(), log, inner)
+
+
+class Dosbox(Dos):
     """One DOSBox session per run: C: the disk image, D: a host folder with the helpers."""
+    name = "dosbox"
+    drive = "D:"
+    shell = "Z:\\COMMAND.COM"
+    console_target = "D:\\OUT.TXT"
+    timeout = 60
 
     def __init__(self, work_dir, tools):
         self.work = Path(work_dir)
@@ -209,25 +279,107 @@ class Dosbox:
         p = self._host_file(name)
         return p.read_bytes() if p else None
 
-    def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=60):
-        """Runs 'command' (a program and its arguments) with the given keys on its standard input
-        and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
-        With log_commands, COMSPEC is the logging stand-in and its log is returned; files
-        ({name: bytes}) are put on D: as well."""
-        lines = []
-        if log_commands:
-            lines += ["set CMDLOG=D:\\CMDLOG.TXT", "set COMSPEC=D:\\LOGCMD.COM"]
-        lines += list(before)
-        drive, _, rest = cwd.partition(":")
-        lines += [f"{drive}:", f"cd {rest or chr(92)}"]
-        launch = " ".join(["D:\\LAUNCH.COM", *env_vars, "--", command])
-        lines.append(f"{launch} < D:\\KEYS.BIN > D:\\OUT.TXT")
-        # DOSBox opens a line's redirection even when its IF is false, so each level appends;
-        # the last number in the file is the exact ERRORLEVEL.
-        lines += [f"if errorlevel {n} echo {n}>> D:\\RC.TXT" for n in range(256)]
-        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout)
-        rc = self.host_bytes("RC.TXT")
-        cmds = self.host_bytes("CMDLOG.TXT") or b""
-        return Run(self.host_bytes("OUT.TXT") or b"", int(rc.split()[-1]) if rc else -1,
-                   cmds.decode("latin-1").splitlines(), log)
+    def console_bytes(self):
+        return self.host_bytes("OUT.TXT") or b""
+
+
+FREEDOS_IMG = Path(os.environ.get("FREEDOS_IMG", ROOT.parent / "shared" / "freedos" / "fdboot.img"))
+FREEDOS_HOWTO = (f"no FreeDOS boot floppy at {FREEDOS_IMG}: point FREEDOS_IMG at any FreeDOS boot floppy "
+                 "image with KERNEL.SYS and COMMAND.COM (e.g. from a FreeDOS release)")
+
+
+# INT 21h 0Dh (DOS writes its buffers to disk), then out 0F4h,al: QEMU's isa-debug-exit device
+# ends QEMU with status 1. Written onto every floppy copy, so any FreeDOS boot floppy will do.
+QEXIT = bytes.fromhex("b40dcd21b000e6f4cd20")
+
+
+def text_screen(dump):
+    """The 80x25 text screen from a dump of video memory at B800:0 (character, colour pairs)."""
+    chars = dump[0::2].decode("cp437", "replace")
+    return "\n".join(chars[i:i + 80].rstrip() for i in range(0, len(chars), 80)).rstrip()
+
+
+class Freedos(Dos):
+    """One QEMU boot of FreeDOS per run: A: a copy of the boot floppy with the helpers, the given
+    files and an AUTOEXEC.BAT of the run's lines; C: the disk image. The program's standard
+    output goes to COM1, which QEMU writes to a host file: FreeCOM loses the tail of what it
+    prints into an inherited file, never what it prints to a device."""
+    name = "freedos"
+    drive = "A:"
+    shell = "A:\\COMMAND.COM"
+    console_target = "COM1"
+    sets_attributes = True
+    timeout = 180  # a whole run hands FreeCOM about 150 commands, 0.2 s each under TCG, more when busy
+
+    def __init__(self, work_dir, tools):
+        self.work = Path(work_dir)
+        self.floppy = self.work / "a.img"
+        self.com1 = self.work / "com1.txt"
+        self.tools = tools
+
+    def run_lines(self, disk, lines, files=None, timeout=timeout):
+        """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU; returns
+        what QEMU printed."""
+        if not FREEDOS_IMG.exists():
+            raise RuntimeError(FREEDOS_HOWTO)
+        self.work.mkdir(parents=True, exist_ok=True)
+        shutil.copy(FREEDOS_IMG, self.floppy)
+        self.floppy.chmod(0o644)
+        batch = ["@echo off", "set PATH=A:\\", *lines, "A:\\QEXIT.COM"]
+        given = {"AUTOEXEC.BAT": ("\r\n".join(batch) + "\r\n").encode("latin-1"), "QEXIT.COM": QEXIT,
+                 **{name + ".COM": path.read_bytes() for name, path in self.tools.items()}, **(files or {})}
+        for name, data in given.items():
+            self._put(name, data)
+        self.com1.write_bytes(b"")
+        drives = [f"file={self.floppy},format=raw,if=floppy,index=0"]
+        if disk:
+            drives.append(f"file={disk.path},format=raw,if=ide,index=0")
+        cmd = ["qemu-system-i386", "-accel", "tcg", "-m", "16", "-display", "none", "-no-reboot",
+               "-boot", "a", "-net", "none", "-parallel", "none", "-rtc", "base=1997-06-15T12:00:00",
+               "-monitor", "stdio", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
+               "-serial", f"file:{self.com1}"]
+        for d in drives:
+            cmd += ["-drive", d]
+        p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                             start_new_session=True)
+        try:
+            p.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise RuntimeError(f"FreeDOS did not end within {timeout} s; its screen:\n" + self._screen(p))
+        out = p.stdout.read()
+        if p.returncode != 1:  # QEXIT.COM's port write makes QEMU end with status 1
+            raise RuntimeError(f"QEMU ended with status {p.returncode}: {out.decode('latin-1')[-300:]}")
+        return out.decode("latin-1")
+
+    def _put(self, name, data):
+        parts = name.replace("\\", "/").split("/")
+        for i in range(1, len(parts)):
+            subprocess.run(["mmd", "-D", "s", "-i", str(self.floppy), "::/" + "/".join(parts[:i])],
+                           capture_output=True, env=MTOOLS_ENV)
+        src = self.work / "put.tmp"
+        src.write_bytes(data)
+        sh(["mcopy", "-o", "-i", str(self.floppy), str(src), "::/" + "/".join(parts)])
+        src.unlink()
+
+    def _screen(self, p):
+        """Saves the text screen through the monitor, ends QEMU and returns the screen as text."""
+        dump = self.work / "screen.bin"
+        p.stdin.write(f'pmemsave 0xb8000 4000 "{dump}"\nquit\n'.encode())
+        p.stdin.flush()
+        try:
+            p.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            p.kill()
+            p.wait()
+        return text_screen(dump.read_bytes()) if dump.exists() else "(not saved)"
+
+    def host_bytes(self, name):
+        r = subprocess.run(["mcopy", "-n", "-i", str(self.floppy), "::/" + name.replace("\\", "/"), "-"],
+                           capture_output=True, env=MTOOLS_ENV)
+        return r.stdout if r.returncode == 0 else None
+
+    def console_bytes(self):
+        return self.com1.read_bytes()
+
+
+BACKENDS = {b.name: b for b in (Dosbox, Freedos)}

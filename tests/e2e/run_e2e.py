@@ -1,17 +1,21 @@
 #!/usr/bin/env python3
-"""End-to-end tests of INFFIRST.COM on DOSBox 0.74 with FAT16 images; exits non-zero on any failure.
-Usage: run_e2e.py [--work DIR] [--program FILE] [FILTER...]   (a FILTER picks cases by label substring)"""
+"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74 and on FreeDOS in QEMU (when
+its boot floppy is there); exits non-zero on any failure.
+Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
+(a FILTER picks cases by label substring)"""
 import argparse
+import os
 import shutil
 import sys
 import tempfile
 import traceback
+from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import PROGRAM, Disk, Dosbox, tool_programs
+from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, Disk, tool_programs
 from fixtures import (COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, inf_dir_layout, make_disk, missing_source,
-                      no_holding_dir)
+                      announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      no_holding_dir, old_copy_left, with_entries)
 
 CASES = []
 
@@ -38,11 +42,16 @@ def expect_eq(actual, expected, what):
 
 
 class Context:
-    def __init__(self, work, tools, program):
+    def __init__(self, work, tools, program, dos):
         self.work = Path(work)
         self.tools = tools
         self.program = program
-        self.box = Dosbox(self.work / "box", tools)
+        self.box = BACKENDS[dos](self.work / "box", tools)
+        self.t = self.box.drive  # where the helpers and a run's given files are
+
+    def on(self, **truths):
+        """What this DOS really does, where the two differ: ctx.on(dosbox=..., freedos=...)."""
+        return truths[self.box.name]
 
     def disk(self, **kw):
         return make_disk(self.work / "c.img", kw.pop("program", self.program), **kw)
@@ -92,13 +101,14 @@ def expect_unchanged(before, disk, what="the drive"):
 DISCOVERY = ["set > c:envtemp.txt", "del c:envtemp.txt"]
 
 
-# --- The harness's own footing: what the cases below rely on in DOSBox. ---
+# --- The harness's own footing: what the cases below rely on in each DOS. ---
 
 @case("harness/launch keeps the case of names, replaces and drops variables")
 def _(ctx):
+    t = ctx.t
     log = ctx.box.run_lines(None, [
         "set COMSPEC=Z:\\COMMAND.COM",
-        'D:\\LAUNCH.COM winbootdir=C:\\WINDOWS Mixed=1 "spaced=a b" PATH= COMSPEC=X -- D:\\PROBE.COM E > D:\\E.TXT'])
+        f'{t}\\LAUNCH.COM winbootdir=C:\\WINDOWS Mixed=1 "spaced=a b" PATH= COMSPEC=X -- {t}\\PROBE.COM E > {t}\\E.TXT'])
     env = ctx.box.host_bytes("E.TXT").decode("latin-1").split("\r\n")
     expect("winbootdir=C:\\WINDOWS" in env and "Mixed=1" in env and "spaced=a b" in env, f"{env} {log[-200:]}")
     expect(not any(v.startswith("PATH=") for v in env), f"PATH= did not drop PATH: {env}")
@@ -107,9 +117,10 @@ def _(ctx):
 
 @case("harness/launch ends with the child's exit code")
 def _(ctx):
-    ctx.box.run_lines(None, ["D:\\LAUNCH.COM -- D:\\PROBE.COM bad", "if errorlevel 1 echo one> D:\\R1.TXT",
-                             "D:\\LAUNCH.COM -- D:\\PROBE.COM E > NUL", "if errorlevel 1 echo one> D:\\R0.TXT",
-                             "D:\\LAUNCH.COM -- D:\\NONE.COM", "if errorlevel 255 echo all> D:\\R2.TXT"])
+    t = ctx.t
+    ctx.box.run_lines(None, [f"{t}\\LAUNCH.COM -- {t}\\PROBE.COM bad", f"if errorlevel 1 echo one> {t}\\R1.TXT",
+                             f"{t}\\LAUNCH.COM -- {t}\\PROBE.COM E > NUL", f"if errorlevel 1 echo one> {t}\\R0.TXT",
+                             f"{t}\\LAUNCH.COM -- {t}\\NONE.COM", f"if errorlevel 255 echo all> {t}\\R2.TXT"])
     expect_eq(ctx.box.host_bytes("R1.TXT"), b"one\r\n", "exit code 1 passed on")
     expect_eq(ctx.box.host_bytes("R0.TXT"), b"", "exit code 0 passed on")
     expect_eq(ctx.box.host_bytes("R2.TXT"), b"all\r\n", "255 when the program can not run")
@@ -117,26 +128,31 @@ def _(ctx):
 
 @case("harness/key file bytes are the codes read-key returns")
 def _(ctx):
-    ctx.box.run_lines(None, ["D:\\PROBE.COM K 8 < D:\\KEYS.BIN > D:\\K.TXT"],
+    t = ctx.t
+    ctx.box.run_lines(None, [f"{t}\\PROBE.COM K 8 < {t}\\KEYS.BIN > {t}\\K.TXT"],
                       {"KEYS.BIN": b"\x1by\x00\x3b\r\n\x1aZ"})
     expect_eq(ctx.box.host_bytes("K.TXT"), b"1B 79 00 3B 0D 0A 1A 5A \r\n", "key codes")
 
 
-@case("harness/the logging interpreter logs its tail and runs the command")
+@case("harness/the logging interpreter logs its tail, runs the command, keeps its output apart")
 def _(ctx):
     disk = Disk(ctx.work / "c.img")
-    r = ctx.box.run(disk, "D:\\LOGCMD.COM /c md C:\\HELLO")
-    expect_eq(tails(r), ["md C:\\HELLO"], "logged command")
+    r = ctx.box.run(disk, f"{ctx.t}\\LOGCMD.COM /c md C:\\HELLO")
+    # FreeCOM leaves the blanks of the redirections it took off the line in the tail.
+    expect_eq([tail.rstrip(" ") for tail in tails(r)], ["md C:\\HELLO"], "logged command")
     expect_eq(disk.names(), ["HELLO"], "the command ran")
+    # FreeCOM ends each /c run with an empty line; DOSBox's md prints nothing.
+    expect_eq((r.console, r.interpreter), (b"", ctx.on(dosbox=b"", freedos=b"\r\n")), "output")
 
 
-@case("harness/DOSBox ignores attribute changes on an image (4301h reports success)")
+@case("harness/set-attributes: DOSBox reports success and changes nothing on an image, FreeDOS sets them")
 def _(ctx):
     disk = Disk(ctx.work / "c.img")
     disk.put("A.TXT", b"x")
-    ctx.box.run_lines(disk, ["D:\\PROBE.COM A C:\\A.TXT 07 > D:\\A.TXT"])
-    expect_eq(ctx.box.host_bytes("A.TXT"), b"set=0 get=0 attr=20\r\n", "attribute set")
-    expect_eq(disk.entries()[0].attrs, "A", "attributes on the image")
+    ctx.box.run_lines(disk, [f"{ctx.t}\\PROBE.COM A C:\\A.TXT 07 > {ctx.t}\\A.TXT"])
+    read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"))
+    expect_eq(ctx.box.host_bytes("A.TXT"), f"set=0 get=0 attr={read_back}\r\n".encode(), "attribute set")
+    expect_eq(disk.entries()[0].attrs, on_image, "attributes on the image")
 
 
 # --- Early ends: a message, an exit code, and nothing changed on the drive. ---
@@ -192,7 +208,18 @@ def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF"):
     return cmds + [f"rd {W}\\INF\\TEMP"]
 
 
-def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK.INF"):
+def expect_attributes_kept(disk, before, kept, target, changed):
+    """Every moved INF file has its read-only, hidden, system and archive bits as before, but
+    those named in changed ({name: attrs}); our copy has what DOS's copy gives a new file:
+    archive alone."""
+    old = {p.rsplit("/", 1)[1]: t for p, t, _ in before if p.count("/") == 2}
+    old.update(changed)
+    now = {e.name: e.attrs for e in disk.entries("WINDOWS/INF")}
+    expect_eq({n: now[n] for n in kept}, {n: old[n] for n in kept}, "attributes of the moved INF files")
+    expect_eq(now[target], "A", f"attributes of {target}")
+
+
+def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK.INF", attrs_changed=None):
     """QUILMARK.INF first with our bytes, the other INF files back whole and in their order,
     the four files and TEMP gone, and nothing else touched."""
     expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
@@ -206,6 +233,8 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
     expect_eq(disk.read(f"WINDOWS/INF/{target}"), source_bytes, f"{target} bytes")
     for name in kept:
         expect_eq(disk.read(f"WINDOWS/INF/{name}"), old[f"WINDOWS/INF/{name}"], f"{name} bytes")
+    if ctx.box.sets_attributes:
+        expect_attributes_kept(disk, before, kept, target, attrs_changed or {})
     names = disk.names("WINDOWS/INF")
     for name in DELETED:
         if name != target:
@@ -252,14 +281,15 @@ def _(ctx):
 def _(ctx):
     disk = ctx.disk()
     before = disk.snapshot()
-    r = ctx.run(disk, log_commands=False, before=["set COMSPEC=", "set CMDLOG=D:\\CMDLOG.TXT",
-                                                   "set PATH=D:\\NOSHELL;D:\\SHELL;Z:\\"],
+    t, own = ctx.t, ctx.box.shell.rsplit("\\", 1)[0]
+    r = ctx.run(disk, log_commands=False, before=["set COMSPEC=", f"set CMDLOG={t}\\CMDLOG.TXT",
+                                                   f"set PATH={t}\\NOSHELL;{t}\\SHELL;{own}\\"],
                 files={"SHELL/COMMAND.COM": ctx.tools["LOGCMD"].read_bytes(), "NOSHELL/README.TXT": b""})
     kept = expect_reordered(ctx, disk, before, r)
-    expect_eq(tails(r), expected_commands(kept), "commands run by D:\\SHELL\\COMMAND.COM")
+    expect_eq(tails(r), expected_commands(kept), "commands run by SHELL\\COMMAND.COM")
 
 
-@case("procedure/COMSPEC unset, PATH holding only DOSBox's Z:\\")
+@case("procedure/COMSPEC unset, PATH holding only the DOS's own COMMAND.COM folder (Z:\\ or A:\\)")
 def _(ctx):
     disk = ctx.disk()
     before = disk.snapshot()
@@ -277,6 +307,13 @@ def full_disk_run(ctx, big_at):
     errors = disk.fsck_errors()
     expect(not errors, "the file system is damaged (DOSBox writes over the root directory when "
            "it writes on a full disk):\n" + errors[:600])
+    expect_no_inf_lost(disk, before)
+    expect(not disk.exists("WINDOWS/INF/TEMP"), "a short copy kept W\\INF\\TEMP from being removed")
+    return disk, r
+
+
+def expect_no_inf_lost(disk, before):
+    """Every INF file of W\\INF but the deleted ones is still whole somewhere on the drive."""
     where = {}
     for p, _, d in disk.snapshot():
         where.setdefault(p.rsplit("/", 1)[-1], []).append((p, d))
@@ -286,8 +323,6 @@ def full_disk_run(ctx, big_at):
                 and name not in DELETED:
             expect(any(d == d2 for _, d2 in where.get(name, [])), f"{name} lost: none whole of "
                    f"{[(p2, len(d2 or b'')) for p2, d2 in where.get(name, [])]}")
-    expect(not disk.exists("WINDOWS/INF/TEMP"), "a short copy kept W\\INF\\TEMP from being removed")
-    return disk, r
 
 
 @case("procedure/a nearly full disk, the big file first: no file lost, no success claimed")
@@ -320,7 +355,59 @@ def _(ctx):
     after = disk.snapshot()
     stray = [x for x in after if x[2] == "unreachable duplicate"]
     expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
+    expect(ctx.on(dosbox=True, freedos=not stray), f"FreeCOM's md made an entry: {stray}")
     expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
+
+
+# --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
+# the place of the one of that name, else first), what each DOS really does: REORDERED (a whole
+# run: every INF file back in order and, where the DOS sets attributes, with them), or the exit
+# status of a run that stopped without losing a file; and, optionally, the attributes a moved
+# file has afterwards where they are not its old ones. DOSBox's set-attributes call changes
+# nothing and its del leaves a read-only file, so a read-only file can not leave its place there. ---
+
+REORDERED = "reordered"
+OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
+VARIANTS = [
+    ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
+     {"dosbox": 6, "freedos": REORDERED}),
+    ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],
+     {"dosbox": 6, "freedos": REORDERED}),
+    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)], {"dosbox": 7, "freedos": REORDERED}),
+    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+    # A file without any attribute bit gets no attribute call, so it keeps the archive bit that
+    # DOS's copy gives it.
+    ("an INF file without the archive bit first", [("NOARCH.INF", "-", inf_bytes("NOARCH.INF"))],
+     {"dosbox": REORDERED, "freedos": REORDERED}, {"NOARCH.INF": "A"}),
+]
+
+
+def expect_stopped(ctx, disk, before, r, code):
+    """A run that stopped: its exit status, no success claimed, no INF file lost; when nothing
+    was moved (an old copy in the way), nothing but the other three deleted files changed."""
+    expect(COMPLETED not in r.console, f"claimed success: {r.console[-300:]!r}")
+    expect_eq(r.exit_code, code, "exit code")
+    expect_no_inf_lost(disk, before)
+    if code == 7:
+        expect(r.console.endswith(old_copy_left(W)), f"console ends {r.console[-300:]!r}")
+        keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED[1:]]
+        expect_snapshot(disk.snapshot(), keep, "the drive but the three other deleted files")
+    else:
+        expect(INCOMPLETE_START in r.console, f"no incomplete message: {r.console[-400:]!r}")
+
+
+for label, entries, outcome, *attrs_changed in VARIANTS:
+    @case(f"variant/{label}")
+    def _(ctx, entries=entries, outcome=outcome, attrs_changed=attrs_changed):
+        disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        truth = ctx.on(**outcome)
+        if truth == REORDERED:
+            expect_reordered(ctx, disk, before, r, attrs_changed=attrs_changed[0] if attrs_changed else None)
+        else:
+            expect_stopped(ctx, disk, before, r, truth)
 
 
 # --- The patchable INF names. ---
@@ -375,33 +462,47 @@ def _(ctx):
               dict((p, d) for p, _, d in before)["WINDOWS/INF/QUILMARK.INF"], "QUILMARK.INF bytes")
 
 
+def run_case(job):
+    """Runs one case on one DOS in its own folder; returns its report lines and whether it passed."""
+    index, dos, work, tools, program = job
+    label = CASES[index][0]
+    case_dir = Path(work) / dos / f"{index:03d}"
+    shutil.rmtree(case_dir, ignore_errors=True)
+    case_dir.mkdir(parents=True)
+    try:
+        CASES[index][1](Context(case_dir, tools, program, dos))
+        return f"PASS {dos}: {label}", True
+    except Failure as e:
+        return f"FAIL {dos}: {label}\n  {e}", False
+    except Exception:
+        return f"FAIL {dos}: {label} (error)\n{traceback.format_exc()}", False
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--work", help="folder for tools, images and DOSBox files (default: a temporary one)")
+    ap.add_argument("--work", help="folder for tools, images and emulator files (default: a temporary one)")
     ap.add_argument("--program", default=str(PROGRAM))
+    ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
+                    help="a DOS to run on, may be repeated (default: both, FreeDOS when its floppy is there)")
+    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="cases run at once")
     ap.add_argument("filters", nargs="*")
     args = ap.parse_args()
     work = Path(args.work) if args.work else Path(tempfile.mkdtemp(prefix="inffirst-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
+    doses = args.dos
+    if not doses:
+        doses = ["dosbox", "freedos"] if FREEDOS_IMG.exists() else ["dosbox"]
+        if not FREEDOS_IMG.exists():
+            print(f"FreeDOS cases not run: {FREEDOS_HOWTO}")
     tools = tool_programs()
     program = Path(args.program).read_bytes()
+    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _) in enumerate(CASES)
+            if not args.filters or any(f in label for f in args.filters)]
     passed = failed = 0
-    for label, fn in CASES:
-        if args.filters and not any(f in label for f in args.filters):
-            continue
-        case_dir = work / "case"
-        shutil.rmtree(case_dir, ignore_errors=True)
-        case_dir.mkdir()
-        try:
-            fn(Context(case_dir, tools, program))
-            passed += 1
-            print(f"PASS {label}", flush=True)
-        except Failure as e:
-            failed += 1
-            print(f"FAIL {label}\n  {e}", flush=True)
-        except Exception:
-            failed += 1
-            print(f"FAIL {label} (error)\n{traceback.format_exc()}", flush=True)
+    with ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        for report, ok in pool.map(run_case, jobs):
+            print(report, flush=True)
+            passed, failed = passed + ok, failed + (not ok)
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)
     print(f"{passed} passed, {failed} failed")

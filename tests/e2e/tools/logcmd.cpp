@@ -1,6 +1,9 @@
 // A stand-in for the command interpreter: appends what it was handed and the
-// memory it was given to the file named by CMDLOG, then runs Z:\COMMAND.COM
-// with the same tail and ends with its exit code (255 when it could not run).
+// memory it was given to the file named by CMDLOG, then runs the real
+// interpreter (the one CMDSHELL names, else DOSBox's Z:\COMMAND.COM) with the
+// same tail and ends with its exit code (255 when it could not run).
+// What the real interpreter prints lands in the caller's output between the
+// bytes STX and ETX, so that the harness can tell it from the caller's own.
 // Log line: "given=BYTES largest=BYTES tail=TEXT", where given is the block
 // DOS gave this program (the largest free one at EXEC time) and largest is
 // what INT 21h 48h still offers after the start stub shrank our block.
@@ -9,6 +12,7 @@
 namespace {
 
 char log_path[128];
+char shell_path[128] = "Z:\\COMMAND.COM";
 char line[256];
 unsigned line_length;
 
@@ -80,7 +84,9 @@ int main()
         write_log(given, largest);
 
     tool_exec_block block = {0, 0x80, cs, 0x5c, cs, 0x6c, cs};  // our own tail and FCBs, handed on
-    if (tool_exec("Z:\\COMMAND.COM", &block))
-        return 255;
-    return tool_child_exit_code();
+    find_env("CMDSHELL", shell_path, sizeof shell_path);
+    tool_put(tool_stdout, "\x02");
+    int err = tool_exec(shell_path, &block);
+    tool_put(tool_stdout, "\x03");
+    return err ? 255 : tool_child_exit_code();
 }
