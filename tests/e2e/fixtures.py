@@ -48,6 +48,18 @@ COMPLETED = dos_text("\nCompleted successfully!\n\nYou should now click Start\\S
                      "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n")
 INCOMPLETE_START = dos_text("\nThe process did not complete.")
 
+
+def source_among_moved(w, source="NETINF.INF"):
+    return dos_text(f"\nThis program moves the INF files of {w}\\INF, so it can not take\nthe {source} file from "
+                    "there. Please put it in another directory\nwith this program, and run this program there.\n"
+                    "Nothing has been changed.\n\n")
+
+
+USAGE_START = dos_text("\nThis program makes our INF file, NETINF.INF, the first INF file of the\n")
+BAD_ARGUMENT = dos_text("\nThis program takes no argument but /?, which tells what it does.\n")
+BAD_TARGET_FIELD = dos_text("\nThe target INF name in this program is not a usable DOS file name\n"
+                            "ending in .INF. Nothing has been changed.\n")
+
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [
     ("APPLETS.INF", ""), ("ACCESS.INF", ""), ("COMMUNIC.INF", ""), ("DISKDRV.INF", ""),

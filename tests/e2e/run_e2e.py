@@ -13,7 +13,7 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, Disk, tool_programs
-from fixtures import (COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
+from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 
@@ -240,10 +240,11 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
         if name != target:
             expect(name not in names, f"{name} was not deleted")
     expect("TEMP" not in names, "TEMP is still there")
-    outside = [(p, t, d) for p, t, d in before if not p.startswith("WINDOWS/INF/") or "/X.INF" in p
-               or not (p.endswith(".INF") or p.endswith(".BIN"))]
-    now = [(p, t, d) for p, t, d in disk.snapshot() if not p.startswith("WINDOWS/INF/") or "/X.INF" in p
-           or not (p.endswith(".INF") or p.endswith(".BIN"))]
+
+    def outside_run(entries):
+        return [(p, t, d) for p, t, d in entries if not p.startswith("WINDOWS/INF/TEMP") and
+                (not p.startswith("WINDOWS/INF/") or "/X.INF" in p or not (p.endswith(".INF") or p.endswith(".BIN")))]
+    outside, now = outside_run(before), outside_run(disk.snapshot())
     expect_snapshot(now, outside, "everything but the INF and BIN files of W\\INF")
     return kept
 
@@ -380,6 +381,13 @@ VARIANTS = [
     # DOS's copy gives it.
     ("an INF file without the archive bit first", [("NOARCH.INF", "-", inf_bytes("NOARCH.INF"))],
      {"dosbox": REORDERED, "freedos": REORDERED}, {"NOARCH.INF": "A"}),
+    # What an interrupted run leaves: a copy cut off part-way, and a copy of ours, in TEMP.
+    ("a short copy left in W\\INF\\TEMP by an interrupted run",
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF")[:100])], {"dosbox": REORDERED, "freedos": REORDERED}),
+    ("an empty copy left in W\\INF\\TEMP by an interrupted run",
+     [("TEMP/APPLETS.INF", "A", b"")], {"dosbox": REORDERED, "freedos": REORDERED}),
+    ("a QUILMARK.INF left in W\\INF\\TEMP", [("TEMP/QUILMARK.INF", "A", OLD_COPY)],
+     {"dosbox": REORDERED, "freedos": REORDERED}),
 ]
 
 
@@ -408,6 +416,31 @@ for label, entries, outcome, *attrs_changed in VARIANTS:
             expect_reordered(ctx, disk, before, r, attrs_changed=attrs_changed[0] if attrs_changed else None)
         else:
             expect_stopped(ctx, disk, before, r, truth)
+
+
+@case("procedure/started from W\\INF, where our INF file would be moved: refused, nothing changed")
+def _(ctx):
+    disk = ctx.disk()
+    disk.put("WINDOWS/INF/NETINF.INF", NETINF)
+    before = disk.snapshot()
+    r = ctx.box.run(disk, "C:\\DRIVER\\INFFIRST.COM", keys=b"y", cwd="C:\\WINDOWS\\INF",
+                    env_vars=("winbootdir=C:\\WINDOWS",))
+    expect_eq(r.console, announcement(W) + source_among_moved(W), "console")
+    expect_eq(r.exit_code, 8, "exit code")
+    expect_eq(tails(r), DISCOVERY, "commands")
+    expect_unchanged(before, disk)
+
+
+@case("early/the command line: /? tells what the program does, anything else is refused")
+def _(ctx):
+    for args, start, code in ((" /?", USAGE_START, 0), (" /x", BAD_ARGUMENT, 11)):
+        disk = ctx.disk()
+        before = disk.snapshot()
+        r = ctx.box.run(disk, "INFFIRST.COM" + args, keys=b"y", cwd="C:\\DRIVER", env_vars=("winbootdir=C:\\WINDOWS",))
+        expect(r.console.startswith(start), f"console of {args!r}: {r.console[:200]!r}")
+        expect_eq(r.exit_code, code, f"exit code of {args!r}")
+        expect_eq(tails(r), [], f"commands of {args!r}")
+        expect_unchanged(before, disk)
 
 
 # --- The patchable INF names. ---
@@ -446,6 +479,12 @@ def _(ctx):
     disk = ctx.disk(program=patched(ctx.program, SOURCE_TAG, "OTHER.INF"))
     early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",),
               announcement(W) + missing_source("OTHER.INF"), 4, DISCOVERY)
+
+
+@case("names/a target name patched to one without .INF is refused before anything is done")
+def _(ctx):
+    disk = ctx.disk(program=patched(ctx.program, TARGET_TAG, "QUILMARK.TXT"))
+    early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",), BAD_TARGET_FIELD, 10, [])
 
 
 @case("names/a patched target name is the copy made first")
