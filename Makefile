@@ -70,7 +70,9 @@ build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reo
 # The driver floppy; INF=path adds the vendor's INF file, whose name must be
 # the program's source name.
 export INF
-disk: build/INFFIRST.COM build/inffirst-names
+disk:
+	$(SETUP) dos disk
+	$(MAKE) build/INFFIRST.COM build/inffirst-names
 	sh tools/disk/make_disk.sh build/inffirst-names build/INFFIRST.COM tools/disk/README.TXT \
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
 	python3 tests/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
@@ -103,11 +105,17 @@ host:
 		-DCMAKE_BUILD_TYPE=Debug >/dev/null
 	cmake --build build/host -j8
 
+# Each target that needs more than a compiler installs what it uses first.
+SETUP = sh tools/setup.sh
 setup:
-	sh tools/setup.sh
+	$(SETUP) dos host dosbox freedos
 
-test: setup all
-	ctest --test-dir build/host --output-on-failure
+# In this order: the host unit tests, the same under the sanitizers, then real DOS.
+test:
+	$(SETUP) dos host dosbox freedos
+	$(MAKE) all
+	ctest --test-dir build/host -j4 --output-on-failure
+	$(MAKE) sanitized
 	$(MAKE) e2e
 
 # Real DOS: the program in DOSBox, and in FreeDOS under QEMU when its boot floppy is there,
@@ -117,10 +125,14 @@ e2e: build/INFFIRST.COM $(E2E_TOOLS)
 
 # DOSBox by default; DOS=freedos runs it on FreeDOS in QEMU (it needs the boot floppy, FREEDOS_IMG).
 DOS = dosbox
-demo: setup build/INFFIRST.COM $(E2E_TOOLS)
+demo:
+	$(SETUP) dos $(DOS)
+	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/demo.py --work build/demo --dos $(DOS)
 
-bench: setup build/INFFIRST.COM $(E2E_TOOLS)
+bench:
+	$(SETUP) dos dosbox freedos
+	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/bench.py --work build/bench
 
 clean:
@@ -130,12 +142,13 @@ clean:
 # any report ends the test that made it, so it fails.
 SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 .PHONY: sanitized
-test: sanitized
-sanitized: setup all
+sanitized:
+	$(SETUP) dos host
+	$(MAKE) build/INFFIRST.COM
 	cmake -S . -B build/asan -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
 	cmake --build build/asan -j8
-	ctest --test-dir build/asan --output-on-failure
+	ctest --test-dir build/asan -j4 --output-on-failure
 
 # The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
 # corpora stay in build/fuzz/corpus and grow from run to run, but for a run
@@ -144,7 +157,9 @@ FUZZ_SECONDS ?= 60
 FUZZ_SEED ?=
 FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all \
 	-fno-omit-frame-pointer
-fuzz: setup
+fuzz:
+	$(SETUP) dos host fuzz
+	$(MAKE) build/INFFIRST.COM
 	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" \
 		-DINFFIRST_FUZZ=ON >/dev/null
