@@ -120,7 +120,7 @@ test:
 
 # Real DOS: the program in DOSBox, and in FreeDOS under QEMU when its boot floppy is there,
 # on FAT16 disk images.
-e2e: build/INFFIRST.COM $(E2E_TOOLS)
+e2e: build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e
 
 # DOSBox by default; DOS=freedos runs it on FreeDOS in QEMU (it needs the boot floppy, FREEDOS_IMG).

@@ -203,11 +203,12 @@ class Dos:
     sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
 
     def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=None):
+            files=None, timeout=None, floppy=None):
         """Runs 'command' (a program and its arguments) with the given keys on its standard input
         and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
         With log_commands, COMSPEC is the logging stand-in and its log is returned; files
-        ({name: bytes}) are put on the helpers' drive as well."""
+        ({name: bytes}) are put on the helpers' drive as well; floppy, an image file, is the
+        drive floppy_drive."""
         t = self.drive
         lines = [f"set CMDSHELL={self.shell}"]
         if log_commands:
@@ -220,7 +221,7 @@ class Dos:
         # DOSBox opens a line's redirection even when its IF is false, so each level appends;
         # the last number in the file is the exact ERRORLEVEL.
         lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
-        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout)
+        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout, floppy)
         rc = self.host_bytes("RC.TXT")
         cmds = self.host_bytes("CMDLOG.TXT") or b""
         own, inner = split_console(self.console_bytes())
@@ -231,6 +232,7 @@ class Dosbox(Dos):
     """One DOSBox session per run: C: the disk image, D: a host folder with the helpers."""
     name = "dosbox"
     drive = "D:"
+    floppy_drive = "A:"
     shell = "Z:\\COMMAND.COM"
     console_target = "D:\\OUT.TXT"
     timeout = 60
@@ -247,9 +249,9 @@ class Dosbox(Dos):
                 return p
         return None
 
-    def run_lines(self, disk, lines, files=None, timeout=60):
-        """Runs the autoexec lines after C: and D: are mounted, with the helpers and the given
-        files ({name: bytes}) fresh on D:; returns DOSBox's own log."""
+    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None):
+        """Runs the autoexec lines after C: and D: (and A:, a floppy image) are mounted, with the
+        helpers and the given files ({name: bytes}) fresh on D:; returns DOSBox's own log."""
         if self.host.exists():
             shutil.rmtree(self.host)
         self.host.mkdir(parents=True)
@@ -262,6 +264,8 @@ class Dosbox(Dos):
         (self.host / "RUN.BAT").write_bytes(("\r\n".join(lines) + "\r\n").encode("latin-1"))
         conf = self.work / "dosbox.conf"
         autoexec = ([disk.imgmount("c")] if disk else []) + [f"mount d {self.host}", "call D:\\RUN.BAT", "exit"]
+        if floppy:
+            autoexec.insert(0, f"imgmount a {floppy} -t floppy")
         conf.write_text("[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n" +
                         "\n".join(autoexec) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(self.work))
@@ -306,6 +310,7 @@ class Freedos(Dos):
     prints into an inherited file, never what it prints to a device."""
     name = "freedos"
     drive = "A:"
+    floppy_drive = "B:"
     shell = "A:\\COMMAND.COM"
     console_target = "COM1"
     sets_attributes = True
@@ -317,9 +322,9 @@ class Freedos(Dos):
         self.com1 = self.work / "com1.txt"
         self.tools = tools
 
-    def run_lines(self, disk, lines, files=None, timeout=timeout):
-        """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU; returns
-        what QEMU printed."""
+    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None):
+        """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU, with a
+        second floppy image as B:; returns what QEMU printed."""
         if not FREEDOS_IMG.exists():
             raise RuntimeError(FREEDOS_HOWTO)
         self.work.mkdir(parents=True, exist_ok=True)
@@ -332,6 +337,8 @@ class Freedos(Dos):
             self._put(name, data)
         self.com1.write_bytes(b"")
         drives = [f"file={self.floppy},format=raw,if=floppy,index=0"]
+        if floppy:
+            drives.append(f"file={floppy},format=raw,if=floppy,index=1")
         if disk:
             drives.append(f"file={disk.path},format=raw,if=ide,index=0")
         cmd = ["qemu-system-i386", "-accel", "tcg", "-m", "16", "-display", "none", "-no-reboot",

@@ -4,6 +4,7 @@ its boot floppy is there); exits non-zero on any failure.
 Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
 (a FILTER picks cases by label substring)"""
 import argparse
+import subprocess
 import os
 import shutil
 import sys
@@ -12,7 +13,7 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, Disk, tool_programs
+from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, tool_programs
 from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
@@ -441,6 +442,24 @@ def _(ctx):
         expect_eq(r.exit_code, code, f"exit code of {args!r}")
         expect_eq(tails(r), [], f"commands of {args!r}")
         expect_unchanged(before, disk)
+
+
+@case("kit/the driver floppy of make disk: the program runs the whole procedure from it")
+def _(ctx):
+    ctx.work.mkdir(parents=True, exist_ok=True)
+    (ctx.work / "INFFIRST.COM").write_bytes(ctx.program)
+    (ctx.work / "NETINF.INF").write_bytes(NETINF)
+    image = ctx.work / "INFFIRST.IMG"
+    subprocess.run(["sh", str(ROOT / "tools/disk/make_disk.sh"), str(ROOT / "build/inffirst-names"),
+                    str(ctx.work / "INFFIRST.COM"), str(ROOT / "tools/disk/README.TXT"), str(image),
+                    str(ctx.work / "NETINF.INF")], check=True, capture_output=True)
+    disk = ctx.disk(netinf=None)
+    before = disk.snapshot()
+    drive = ctx.box.floppy_drive
+    r = ctx.box.run(disk, "INFFIRST.COM", keys=b"y", cwd=drive + "\\", env_vars=("winbootdir=C:\\WINDOWS",),
+                    floppy=image)
+    kept = expect_reordered(ctx, disk, before, r)
+    expect_eq(tails(r), expected_commands(kept), "commands")
 
 
 # --- The patchable INF names. ---
