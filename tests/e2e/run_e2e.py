@@ -353,11 +353,13 @@ def _(ctx):
     expect(r.console.endswith(no_holding_dir(W)), f"console ends {r.console[-300:]!r}")
     expect_eq(r.exit_code, 5, "exit code")
     keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED]
-    # DOSBox's md makes a directory beside the file (DOS refuses); the program must not use it.
+    # DOSBox's md makes a directory beside the file (DOS refuses). The program's rd for it does
+    # nothing there, as DOSBox's rd meets the file first; the program must not use the directory.
     after = disk.snapshot()
     stray = [x for x in after if x[2] == "unreachable duplicate"]
     expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
     expect(ctx.on(dosbox=True, freedos=not stray), f"FreeCOM's md made an entry: {stray}")
+    expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
     expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
 
 
