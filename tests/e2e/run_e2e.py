@@ -508,6 +508,24 @@ def _(ctx):
     early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",), BAD_TARGET_FIELD, 10, [])
 
 
+@case("names/the name tool's copy runs with the names it was given")
+def _(ctx):
+    ctx.work.mkdir(parents=True, exist_ok=True)
+    given, made = ctx.work / "GIVEN.COM", ctx.work / "NAMED.COM"
+    given.write_bytes(ctx.program)
+    subprocess.run([str(ROOT / "build/inffirst-names"), str(given), str(made), "--source", "ACME.INF",
+                    "--target", "ACMEFRST.INF"], check=True, capture_output=True)
+    acme = b"[Version]\r\n; ACME\r\n"
+    # Without a QUILMARK.INF, which under another target name is an INF file like any other.
+    layout = [e for e in inf_dir_layout() if e[0] != "QUILMARK.INF"]
+    disk = ctx.disk(program=made.read_bytes(), netinf=None, layout=layout)
+    disk.put("DRIVER/ACME.INF", acme)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    kept = expect_reordered(ctx, disk, before, r, source_bytes=acme, target="ACMEFRST.INF")
+    expect_eq(tails(r), expected_commands(kept, target="ACMEFRST.INF", source="ACME.INF"), "commands")
+
+
 @case("names/a patched target name is the copy made first")
 def _(ctx):
     disk = ctx.disk(program=patched(ctx.program, TARGET_TAG, "AAFIRST.INF"))
@@ -554,6 +572,9 @@ def main():
         doses = ["dosbox", "freedos"] if FREEDOS_IMG.exists() else ["dosbox"]
         if not FREEDOS_IMG.exists():
             print(f"FreeDOS cases not run: {FREEDOS_HOWTO}")
+    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86")):
+        if dos in doses and not shutil.which(program):
+            sys.exit(f"{program} is missing; install the Debian package {package}")
     tools = tool_programs()
     program = Path(args.program).read_bytes()
     jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _) in enumerate(CASES)
