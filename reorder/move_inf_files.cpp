@@ -93,13 +93,15 @@ static int meet_earlier_copy(const pass_texts &p, const char *name)
     if (found != 0 || dos_get_attr(copy_cmd, &attr) != 0)
         return meet_done;
     switch (compare_files(copy_cmd, cmd_line)) {
-    case bytes_same:
-        // COPY and the clearing before it only ever take read-only, hidden
-        // and system away, so the file's own are those either one carries.
-        if ((attr | there) != there)
-            dos_set_attr(cmd_line, attr | there);
+    case bytes_same: {
+        // COPY and the clearing before a move leave neither read-only, hidden
+        // nor system, so a copy with one of them carries the file's own.
+        unsigned short own = (attr & 7) != 0 ? attr : (there & 7) != 0 ? there : attr | there;
+        if (own != there)
+            dos_set_attr(cmd_line, own);
         delete_file(p.from, name, attr);
         return meet_done;
+    }
     case bytes_first_shorter:       // the source is a copy cut off part-way
         delete_file(p.from, name, attr);
         return meet_done;

@@ -71,14 +71,10 @@ inf_groups infs_before(const places &p, const drive &before)
     return groups;
 }
 
-// Two copies of one file come together with the attributes either had:
-// COPY and the clearing before a move only ever take some away.
+// A file that had none may have gained the archive bit from COPY.
 bool attributes_fit(const std::set<int> &had, int attr)
 {
-    int either = 0;
-    for (int a : had)
-        either |= a;
-    return had.count(attr) || (had.count(0) && attr == 0x20) || attr == either;
+    return had.count(attr) || (had.count(0) && attr == 0x20);
 }
 
 std::string size_text(const std::string &bytes)

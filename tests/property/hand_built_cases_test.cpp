@@ -54,6 +54,13 @@ TEST(HandBuiltCases, KeepEveryProperty)
            {"C:\\WINDOWS\\INF\\TEMP\\QUILMARK.INF", std::string(511, 'm'), 0x23},
            {"C:\\DRIVER\\NETINF.INF", ours + std::string(63, ';'), 0x20}},
           {{case_fault::failing_command, "del C:\\WINDOWS\\INF\\TEMP\\9VANTORP.INF", "", 0}}}},
+        // The copy in TEMP kept COPY's attributes; merged with the file back, it added its archive bit.
+        {"read-only A.INF: its TEMP copy takes no attributes, and its delete fails (from the fuzzer)",
+         {"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER",
+          {{"C:\\WINDOWS\\INF\\", "", 0x10}, {"C:\\WINDOWS\\INF\\A.INF", "d", 0x01},
+           {"C:\\WINDOWS\\INF\\{}~-@^_`.INF", "d", 0x01}, {"C:\\DRIVER\\NETINF.INF", ours + std::string(30, ';'), 0x20}},
+          {{case_fault::failing_command, "del C:\\WINDOWS\\INF\\TEMP\\A.INF", "", 0},
+           {case_fault::failing_service, "C:\\WINDOWS\\INF\\TEMP\\A.INF", "set_attr", 0}}}},
         // Once kept as generator inputs.
         {"W with a slash, and old copies of ours in INF and TEMP, declined",
          {"C:/WINDOWS", "", "C:\\DRIVER",
