@@ -6,7 +6,8 @@
 CORE = console/buffers.cpp console/print_text.cpp console/join_parts.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
        reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/names.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
+       reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/exec.cpp platform/int21/break.cpp platform/int21/psp.cpp \
 	platform/int21/libc.cpp
@@ -35,7 +36,8 @@ lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
 NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
-	tools/names/reserved_names.cpp tools/names/file_io.cpp reorder/names.cpp
+	tools/names/reserved_names.cpp tools/names/file_io.cpp \
+	reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp
 HOST_CXX = g++
 HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
 

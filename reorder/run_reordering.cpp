@@ -3,32 +3,18 @@
 #include "reorder.h"
 #include "../console/console.h"
 
-// Runs a command on a path under W: the verb, W, the path and a name.
-static void run_on_w(const char *verb, const char *path, const char *name = nullptr)
-{
-    join_parts(cmd_line, verb, win_dir, path, name);
-    dos_run_command(cmd_line);
-}
-
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run.
 static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
-
-// The path of an old copy of ours, built in cmd_line.
-static const char *old_copy_path(const char *dir)
-{
-    join_parts(cmd_line, win_dir, dir, target_inf_name);
-    return cmd_line;
-}
 
 // Deletes the old copies of ours; a read-only or hidden one would survive
 // its del. TEMP rarely holds one, so its del runs only for one that is there.
 static void delete_old_copies()
 {
-    dos_set_attr(old_copy_path(old_copy_dirs[0]), 0);
-    run_on_w("del ", old_copy_dirs[0], target_inf_name);
-    if (dos_set_attr(old_copy_path(old_copy_dirs[1]), 0) == 0)
-        run_on_w("del ", old_copy_dirs[1], target_inf_name);
+    set_attr_in(old_copy_dirs[0], target_inf_name, 0);
+    run_in_w("del ", old_copy_dirs[0], target_inf_name);
+    if (set_attr_in(old_copy_dirs[1], target_inf_name, 0) == 0)
+        run_in_w("del ", old_copy_dirs[1], target_inf_name);
 }
 
 static int is_dir(const char *path)
@@ -52,7 +38,7 @@ static void print_no_holding_dir()
     join_parts(cmd_line, win_dir, "\\INF\\TEMP");
     int file_in_way = dos_get_attr(cmd_line, &attr) == 0;
     if (file_in_way)
-        run_on_w("rd ", "\\INF\\TEMP");
+        run_in_w("rd ", "\\INF\\TEMP");
     const char *const texts[] = {
         "\nWe can not create the temp directory ", win_dir, "\\INF\\TEMP.\n",
         file_in_way ? "Please remove the file of that name and run this program again.\n" : "",
@@ -65,7 +51,7 @@ static int old_copy_left()
 {
     for (const char *dir : old_copy_dirs) {
         unsigned short attr;
-        if (dos_get_attr(old_copy_path(dir), &attr) == 0) {
+        if (get_attr_in(dir, target_inf_name, &attr) == 0) {
             const char *const texts[] = {
                 "\nWe can not delete the old ", win_dir, dir, target_inf_name,
                 ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
@@ -95,18 +81,18 @@ static int holding_dir_empty()
 static int reorder()
 {
     print_text("Create temp diretory...\n");
-    run_on_w("md ", "\\INF\\TEMP");
+    run_in_w("md ", "\\INF\\TEMP");
     delete_old_copies();
-    run_on_w("del ", "\\inf\\9vantorp.inf");
-    run_on_w("del ", "\\inf\\drvidx.bin");
-    run_on_w("del ", "\\inf\\drvdata.bin");
+    run_in_w("del ", "\\inf\\9vantorp.inf");
+    run_in_w("del ", "\\inf\\drvidx.bin");
+    run_in_w("del ", "\\inf\\drvdata.bin");
     join_parts(cmd_line, win_dir, "\\INF\\TEMP");
     if (!is_dir(cmd_line)) {
         print_no_holding_dir();
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {
-        run_on_w("rd ", "\\INF\\TEMP");
+        run_in_w("rd ", "\\INF\\TEMP");
         return exit_old_copy_left;
     }
     move_inf_files(move_out);
@@ -118,7 +104,7 @@ static int reorder()
     }
     move_inf_files(move_back);
     print_text("Remove temp directory.\n");
-    run_on_w("rd ", "\\INF\\TEMP");
+    run_in_w("rd ", "\\INF\\TEMP");
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides.
     if (!ours_first() || !holding_dir_empty()) {

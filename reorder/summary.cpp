@@ -54,8 +54,7 @@ void print_incomplete(int stopped)
                                          nullptr};
         print_texts(not_first);
         unsigned short attr;
-        join_parts(cmd_line, win_dir, "\\INF\\", target_inf_name);
-        if (dos_get_attr(cmd_line, &attr) == 0)
+        if (get_attr_in("\\INF\\", target_inf_name, &attr) == 0)
             list_before_ours();
     }
     const char *const deleted[] = {"No file was deleted but ", target_inf_name,
