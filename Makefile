@@ -44,19 +44,21 @@ HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
 # The host build: the simulated DOS, the unit tests, the property tests (their
 # support, then their test files) and the name tool's tests; the fuzz targets
 # are tests/fuzz/NAME_fuzz.cpp over the property tests' support.
-SIM_SOURCES = platform/sim/sim_attr.cpp platform/sim/sim_builtins.cpp platform/sim/sim_console.cpp \
-	platform/sim/sim_drive.cpp platform/sim/sim_env.cpp platform/sim/sim_exec.cpp \
-	platform/sim/sim_files.cpp platform/sim/sim_interrupt.cpp platform/sim/sim_find.cpp \
-	platform/sim/sim_names.cpp platform/sim/sim_path.cpp platform/sim/sim_setup.cpp \
-	platform/sim/sim_shell.cpp platform/sim/sim_state.cpp
+SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp \
+	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
+	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
+	tests/sim/services/sim_state.cpp \
+	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/print_text_test.cpp tests/console/join_parts_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
 	tests/platform/run_command_test.cpp \
-	tests/platform/sim/sim_attr_test.cpp tests/platform/sim/sim_console_test.cpp \
-	tests/platform/sim/sim_drive_test.cpp tests/platform/sim/sim_exec_test.cpp \
-	tests/platform/sim/sim_files_test.cpp tests/platform/sim/sim_find_test.cpp \
-	tests/platform/sim/sim_names_test.cpp tests/platform/sim/sim_shell_test.cpp \
+	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
+	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
+	tests/sim/services/sim_find_test.cpp \
+	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
+	tests/sim/interpreter/sim_shell_test.cpp \
 	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/names_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp

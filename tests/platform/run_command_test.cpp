@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"

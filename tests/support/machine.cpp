@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 
 void fresh_program()

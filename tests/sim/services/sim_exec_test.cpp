@@ -1,5 +1,5 @@
 // Exec: the command tail's shape, missing programs, faults.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

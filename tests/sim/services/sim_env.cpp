@@ -2,8 +2,8 @@
 // NUL-ended, then an empty one.
 #include "platform/backend.h"
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/sim_internal.h"
 
 void sim_set_env(const std::vector<std::string> &vars)
 {

@@ -1,5 +1,5 @@
 // The directory model: FAT slot order, paths, set-up and inspection.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // which is given the tail "/c LINE".
 #include "platform/backend.h"
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/sim_internal.h"
 
 int dos_exec(const char *program, const unsigned char *tail)
 {

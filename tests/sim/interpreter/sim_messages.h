@@ -1,6 +1,6 @@
 // Every text the simulated COMMAND.COM prints, worded as MS-DOS 6.22 does.
-#ifndef PLATFORM_SIM_SIM_MESSAGES_H
-#define PLATFORM_SIM_SIM_MESSAGES_H
+#ifndef TESTS_SIM_INTERPRETER_SIM_MESSAGES_H
+#define TESTS_SIM_INTERPRETER_SIM_MESSAGES_H
 
 #define SIM_CRLF "\r\n"
 

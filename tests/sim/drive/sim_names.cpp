@@ -1,5 +1,5 @@
 // DOS 8.3 names: parsing into the 11-character directory field, and wildcard matching on it.
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Console output and scripted keys.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

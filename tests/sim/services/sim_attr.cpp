@@ -1,6 +1,6 @@
 // Function 43h: get and set a file's attributes.
 #include "platform/dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 static std::string result(int err)
 {

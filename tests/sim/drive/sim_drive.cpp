@@ -1,5 +1,5 @@
 // The FAT-ordered directory work of drive C:, answering in DOS error numbers.
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 #include <climits>
 

@@ -1,6 +1,6 @@
 // Console services: character output into the console string, scripted keys in.
 #include "platform/dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 void dos_write_char(char c)
 {

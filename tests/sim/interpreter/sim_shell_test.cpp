@@ -1,5 +1,5 @@
 // The interpreter: each command's effect and message, redirection, free space, faults.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

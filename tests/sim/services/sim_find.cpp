@@ -2,7 +2,7 @@
 // search: drive, name template, mask, slot of the last match and directory,
 // so find next goes on from the next slot of a directory that may have changed.
 #include "platform/dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 #include <cstring>
 

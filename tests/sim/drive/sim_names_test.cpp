@@ -1,5 +1,5 @@
 // Wildcard matching and 8.3 names, seen through find first and the interpreter.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

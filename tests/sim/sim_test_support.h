@@ -1,11 +1,11 @@
 // Helpers shared by the simulated DOS's tests: a fresh machine with an
 // interpreter on it, and commands run the way the program runs them.
-#ifndef TESTS_PLATFORM_SIM_SIM_TEST_SUPPORT_H
-#define TESTS_PLATFORM_SIM_SIM_TEST_SUPPORT_H
+#ifndef TESTS_SIM_SIM_TEST_SUPPORT_H
+#define TESTS_SIM_SIM_TEST_SUPPORT_H
 
 #include "platform/backend.h"
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 
 #include <cstring>
 #include <initializer_list>

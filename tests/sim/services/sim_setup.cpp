@@ -1,6 +1,6 @@
 // Test set-up and inspection of the simulated machine.
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/sim_internal.h"
 
 #include <stdexcept>
 

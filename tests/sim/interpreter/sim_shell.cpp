@@ -1,7 +1,7 @@
 // The small COMMAND.COM: splits the line, handles ">" redirection and hands
 // the words to the built-in commands.
-#include "platform/sim/sim_internal.h"
-#include "platform/sim/sim_messages.h"
+#include "tests/sim/sim_internal.h"
+#include "tests/sim/interpreter/sim_messages.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // The five commands the interpreter knows, each printing what COMMAND.COM would.
-#include "platform/sim/sim_internal.h"
-#include "platform/sim/sim_messages.h"
+#include "tests/sim/sim_internal.h"
+#include "tests/sim/interpreter/sim_messages.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // DOS path resolution on drive C:: drive letter, absolute or current-directory-relative, "." and "..".
 #include "platform/dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Raw open, read and close; the environment block.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

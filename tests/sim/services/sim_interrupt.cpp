@@ -1,8 +1,8 @@
 // Power losses and Ctrl-C, each delivered at a chosen service call, and the
 // Ctrl-C catching a program can ask for.
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/sim_internal.h"
 
 // Console output is not counted: a cut while a text is written leaves the
 // drive as a cut at the next counted call does.

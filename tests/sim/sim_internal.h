@@ -1,6 +1,7 @@
-// The simulated DOS's own layers, indexed by file: names, drive, paths, machine state.
-#ifndef PLATFORM_SIM_SIM_INTERNAL_H
-#define PLATFORM_SIM_SIM_INTERNAL_H
+// The simulated DOS's own layers, indexed by file: names, drive and paths
+// (drive/), machine state and faults (services/), the interpreter (interpreter/).
+#ifndef TESTS_SIM_SIM_INTERNAL_H
+#define TESTS_SIM_SIM_INTERNAL_H
 
 #include <deque>
 #include <map>

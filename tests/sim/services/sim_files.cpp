@@ -1,7 +1,7 @@
 // Functions 3Dh, 3Fh and 3Eh, read-only and untranslated: each handle reads
 // the bytes its file had when it was opened.
 #include "platform/dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_internal.h"
 
 enum { first_handle = 5, handle_count = 20 };  // 0 to 4 are DOS's standard handles
 

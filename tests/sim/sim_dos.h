@@ -1,8 +1,8 @@
 // The simulated DOS that the host build links in place of INT 21h: a FAT-ordered
 // drive C:, a console, scripted keys, a small command interpreter, a transcript
 // of every call and injectable faults. Tests drive it through these routines.
-#ifndef PLATFORM_SIM_SIM_DOS_H
-#define PLATFORM_SIM_SIM_DOS_H
+#ifndef TESTS_SIM_SIM_DOS_H
+#define TESTS_SIM_SIM_DOS_H
 
 #include <string>
 #include <vector>

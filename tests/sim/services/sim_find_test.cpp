@@ -1,5 +1,5 @@
 // Find first and find next: mask rules, the record, and searches over a changing directory.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 

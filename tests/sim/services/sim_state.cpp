@@ -1,6 +1,6 @@
 // The one simulated machine: its reset, transcript and injected faults.
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_internal.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/sim_internal.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // Get and set attributes.
-#include "tests/platform/sim/sim_test_support.h"
+#include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
 
