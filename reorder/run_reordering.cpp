@@ -2,6 +2,7 @@
 // back, and say whether it worked.
 #include "reorder.h"
 #include "../console/console.h"
+#include "texts.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run.
@@ -30,7 +31,7 @@ static void print_no_holding_dir()
     join_parts(cmd_line, win_dir, "\\INF");
     if (!is_dir(cmd_line)) {
         const char *const no_inf_dir[] = {"\nWe can not find the INF directory ", win_dir, "\\INF.\n",
-                                          "No INF file has been moved.\n\n", nullptr};
+                                          TEXT_NOTHING_MOVED, nullptr};
         print_texts(no_inf_dir);
         return;
     }
@@ -40,9 +41,8 @@ static void print_no_holding_dir()
     if (file_in_way)
         run_in_w("rd ", "\\INF\\TEMP");
     const char *const texts[] = {
-        "\nWe can not create the temp directory ", win_dir, "\\INF\\TEMP.\n",
-        file_in_way ? "Please remove the file of that name and run this program again.\n" : "",
-        "No INF file has been moved.\n\n", nullptr};
+        TEXT_NO_HOLDING_DIR_BEFORE_W, win_dir, TEXT_NO_HOLDING_DIR_AFTER_W, file_in_way ? TEXT_FILE_IN_WAY : "",
+        TEXT_NOTHING_MOVED, nullptr};
     print_texts(texts);
 }
 
@@ -53,8 +53,7 @@ static int old_copy_left()
         unsigned short attr;
         if (get_attr_in(dir, target_inf_name, &attr) == 0) {
             const char *const texts[] = {
-                "\nWe can not delete the old ", win_dir, dir, target_inf_name,
-                ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
+                TEXT_OLD_COPY_BEFORE, win_dir, dir, target_inf_name, TEXT_OLD_COPY_AFTER, nullptr};
             print_texts(texts);
             return 1;
         }
@@ -112,8 +111,7 @@ static int reorder()
         print_incomplete(stopped);
         return stopped ? exit_stopped : exit_incomplete;
     }
-    print_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
-               "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n");
+    print_text(TEXT_COMPLETED);
     return exit_completed;
 }
 
