@@ -60,6 +60,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_shell_test.cpp \
 	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/names_test.cpp \
+	tests/reorder/command_safe_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
