@@ -7,19 +7,19 @@
 
 namespace {
 
-TEST(SimDriveTest, ResetLeavesAnEmptyRoot)
+TEST(SimDrive, ResetLeavesAnEmptyRoot)
 {
     sim_add_file("C:\\LEFT.TXT", "x");
     sim_reset();
     EXPECT_TRUE(sim_list("C:\\").empty());
     EXPECT_TRUE(sim_is_dir("C:\\"));
-    EXPECT_EQ("", sim_console());
+    EXPECT_EQ(sim_console(), "");
     EXPECT_TRUE(sim_transcript().empty());
     EXPECT_TRUE(sim_commands().empty());
-    EXPECT_EQ(0, sim_keys_read());
+    EXPECT_EQ(sim_keys_read(), 0);
 }
 
-TEST(SimDriveTest, DeletedSlotIsReusedFirst)
+TEST(SimDrive, DeletedSlotIsReusedFirst)
 {
     sim_test_fresh();
     sim_add_file("C:\\D\\A.INF", "a");
@@ -34,28 +34,28 @@ TEST(SimDriveTest, DeletedSlotIsReusedFirst)
     EXPECT_EQ(sim_test_names({"N1.INF", "B.INF", "N2.INF", "N3.INF"}), sim_list("C:\\D"));
 }
 
-TEST(SimDriveTest, SubdirectoriesStartWithDotEntries)
+TEST(SimDrive, SubdirectoriesStartWithDotEntries)
 {
     sim_reset();
     sim_add_dir("C:\\D");
     dos_find_record rec;
-    ASSERT_EQ(0, dos_find_first("C:\\D\\*.*", 0x10, &rec));
-    EXPECT_STREQ(".", rec.name);
-    EXPECT_EQ(0x10, rec.attr);
-    ASSERT_EQ(0, dos_find_next(&rec));
-    EXPECT_STREQ("..", rec.name);
-    EXPECT_EQ(18, dos_find_next(&rec));
+    ASSERT_EQ(dos_find_first("C:\\D\\*.*", 0x10, &rec), 0);
+    EXPECT_STREQ(rec.name, ".");
+    EXPECT_EQ(rec.attr, 0x10);
+    ASSERT_EQ(dos_find_next(&rec), 0);
+    EXPECT_STREQ(rec.name, "..");
+    EXPECT_EQ(dos_find_next(&rec), 18);
     EXPECT_TRUE(sim_list("C:\\D").empty());
 }
 
-TEST(SimDriveTest, RootHasNoDotEntries)
+TEST(SimDrive, RootHasNoDotEntries)
 {
     sim_reset();
     sim_add_dir("C:\\D");
     dos_find_record rec;
-    ASSERT_EQ(0, dos_find_first("C:\\*.*", 0x10, &rec));
-    EXPECT_STREQ("D", rec.name);
-    EXPECT_EQ(18, dos_find_next(&rec));
+    ASSERT_EQ(dos_find_first("C:\\*.*", 0x10, &rec), 0);
+    EXPECT_STREQ(rec.name, "D");
+    EXPECT_EQ(dos_find_next(&rec), 18);
 }
 
 struct path_case {
@@ -89,7 +89,7 @@ const path_case path_cases[] = {
     {"invalid: doubled backslash", "C:\\", "C:\\WIN\\\\INF\\A.INF", false, -1},
 };
 
-TEST(SimDriveTest, PathResolution)
+TEST(SimDrive, PathResolution)
 {
     for (const path_case &c : path_cases) {
         SCOPED_TRACE(c.label);
@@ -97,7 +97,7 @@ TEST(SimDriveTest, PathResolution)
         sim_add_file("C:\\WIN\\INF\\A.INF", "a");
         sim_add_file("C:\\ROOT.TXT", "r", 0x21);
         sim_set_cwd(c.cwd);
-        EXPECT_EQ(c.exists, sim_exists(c.path));
+        EXPECT_EQ(sim_exists(c.path), c.exists);
         unsigned short attr = 0xBEEF;
         int err = dos_get_attr(c.path, &attr);
         EXPECT_EQ(c.attr < 0, err != 0);
@@ -105,25 +105,25 @@ TEST(SimDriveTest, PathResolution)
     }
 }
 
-TEST(SimDriveTest, SetUpAndInspection)
+TEST(SimDrive, SetUpAndInspection)
 {
     sim_reset();
     sim_add_file("C:\\A\\B\\FILE.TXT", "bytes", 0x23);
     EXPECT_TRUE(sim_is_dir("C:\\A"));
     EXPECT_TRUE(sim_is_dir("C:\\A\\B"));
     EXPECT_FALSE(sim_is_dir("C:\\A\\B\\FILE.TXT"));
-    EXPECT_EQ("bytes", sim_bytes("c:\\a\\b\\file.txt"));
-    EXPECT_EQ(0x23, sim_attr("C:\\A\\B\\FILE.TXT"));
-    EXPECT_EQ(0x10, sim_attr("C:\\A"));
-    EXPECT_EQ(-1, sim_attr("C:\\A\\NONE"));
-    EXPECT_EQ("", sim_bytes("C:\\A\\NONE"));
+    EXPECT_EQ(sim_bytes("c:\\a\\b\\file.txt"), "bytes");
+    EXPECT_EQ(sim_attr("C:\\A\\B\\FILE.TXT"), 0x23);
+    EXPECT_EQ(sim_attr("C:\\A"), 0x10);
+    EXPECT_EQ(sim_attr("C:\\A\\NONE"), -1);
+    EXPECT_EQ(sim_bytes("C:\\A\\NONE"), "");
     EXPECT_TRUE(sim_list("C:\\NONE").empty());
     sim_add_file("C:\\A\\B\\FILE.TXT", "new", 0x20);
-    EXPECT_EQ("new", sim_bytes("C:\\A\\B\\FILE.TXT"));
+    EXPECT_EQ(sim_bytes("C:\\A\\B\\FILE.TXT"), "new");
     EXPECT_EQ(sim_test_names({"FILE.TXT"}), sim_list("C:\\A\\B"));
 }
 
-TEST(SimDriveTest, SetUpMistakesThrow)
+TEST(SimDrive, SetUpMistakesThrow)
 {
     sim_reset();
     sim_add_file("C:\\F.TXT", "x");

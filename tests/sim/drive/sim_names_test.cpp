@@ -35,7 +35,7 @@ const match_case match_cases[] = {
     {"invalid: 4-character extension finds nothing", "ABC.INFX", "ABC.INF", false},
 };
 
-TEST(SimNamesTest, WildcardMatching)
+TEST(SimNames, WildcardMatching)
 {
     for (const match_case &c : match_cases) {
         SCOPED_TRACE(c.label);
@@ -69,17 +69,17 @@ const name_case name_cases[] = {
     {"invalid: wildcard in a file name", "C:\\A*.INF", false, ""},
 };
 
-TEST(SimNamesTest, NamesAreShortAndUpperCase)
+TEST(SimNames, NamesAreShortAndUpperCase)
 {
     for (const name_case &c : name_cases) {
         SCOPED_TRACE(c.label);
         sim_test_fresh();
         std::string out = sim_test_run(std::string("set > ") + c.path);
         if (c.valid) {
-            EXPECT_EQ("", out);
+            EXPECT_EQ(out, "");
             EXPECT_EQ(sim_test_names({"COMMAND.COM", c.stored}), sim_list("C:\\"));
         } else {
-            EXPECT_EQ("File creation error\r\n", out);
+            EXPECT_EQ(out, "File creation error\r\n");
             EXPECT_EQ(sim_test_names({"COMMAND.COM"}), sim_list("C:\\"));
         }
     }

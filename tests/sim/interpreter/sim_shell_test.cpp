@@ -84,27 +84,27 @@ const command_case command_cases[] = {
     {"other: empty line", "", "", "C:\\W", 0x10},
 };
 
-TEST(SimShellTest, Commands)
+TEST(SimShell, Commands)
 {
     for (const command_case &c : command_cases) {
         SCOPED_TRACE(c.label);
         standard_tree();
-        EXPECT_EQ(c.output, sim_test_run(c.line));
-        EXPECT_EQ(c.attr, sim_attr(c.path));
+        EXPECT_EQ(sim_test_run(c.line), c.output);
+        EXPECT_EQ(sim_attr(c.path), c.attr);
         EXPECT_EQ(sim_test_names({c.line}), sim_commands());
     }
 }
 
-TEST(SimShellTest, CopyCarriesTheBytes)
+TEST(SimShell, CopyCarriesTheBytes)
 {
     standard_tree();
     sim_test_run("copy C:\\NETINF.INF C:\\W\\INF\\A.INF");
-    EXPECT_EQ("net", sim_bytes("C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_bytes("C:\\W\\INF\\A.INF"), "net");
     EXPECT_EQ(sim_test_names({"A.INF", "RO.INF", "HID.INF", "SYS.INF", "SUB"}), sim_list("C:\\W\\INF"));
-    EXPECT_EQ(0x01, sim_attr("C:\\NETINF.INF"));
+    EXPECT_EQ(sim_attr("C:\\NETINF.INF"), 0x01);
 }
 
-TEST(SimShellTest, RemovedDirectoryFreesItsSlot)
+TEST(SimShell, RemovedDirectoryFreesItsSlot)
 {
     standard_tree();
     sim_test_run("rd C:\\W\\EMPTY");
@@ -113,11 +113,11 @@ TEST(SimShellTest, RemovedDirectoryFreesItsSlot)
     EXPECT_EQ(sim_test_names({"INF", "NEW", "LAST"}), sim_list("C:\\W"));
 }
 
-TEST(SimShellTest, CurrentDirectoryIsNotRemoved)
+TEST(SimShell, CurrentDirectoryIsNotRemoved)
 {
     standard_tree();
     sim_set_cwd("C:\\W\\EMPTY");
-    EXPECT_EQ("Attempt to remove current directory - C:\\W\\EMPTY\r\n", sim_test_run("rd C:\\W\\EMPTY"));
+    EXPECT_EQ(sim_test_run("rd C:\\W\\EMPTY"), "Attempt to remove current directory - C:\\W\\EMPTY\r\n");
     EXPECT_TRUE(sim_is_dir("C:\\W\\EMPTY"));
 }
 
@@ -135,105 +135,105 @@ const redirect_case redirect_cases[] = {
     {"blanks: before only", "set> C:\\ENVTEMP.TXT", "C:\\ENVTEMP.TXT", ""},
 };
 
-TEST(SimShellTest, SetListsTheEnvironmentIntoAFile)
+TEST(SimShell, SetListsTheEnvironmentIntoAFile)
 {
     for (const redirect_case &c : redirect_cases) {
         SCOPED_TRACE(c.label);
         sim_test_fresh();
         sim_set_env({"COMSPEC=C:\\COMMAND.COM", "winbootdir=C:\\WINDOWS", "PATH=C:\\;C:\\DOS"});
-        EXPECT_EQ(c.output, sim_test_run(c.line));
-        EXPECT_EQ("COMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WINDOWS\r\nPATH=C:\\;C:\\DOS\r\n", sim_bytes(c.file));
-        EXPECT_EQ(0x20, sim_attr(c.file));
+        EXPECT_EQ(sim_test_run(c.line), c.output);
+        EXPECT_EQ(sim_bytes(c.file), "COMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WINDOWS\r\nPATH=C:\\;C:\\DOS\r\n");
+        EXPECT_EQ(sim_attr(c.file), 0x20);
     }
 }
 
-TEST(SimShellTest, RedirectionOverwritesAndGoesToTheCurrentDirectory)
+TEST(SimShell, RedirectionOverwritesAndGoesToTheCurrentDirectory)
 {
     sim_test_fresh();
     sim_add_file("C:\\SRC\\ENVTEMP.TXT", "an old and longer listing");
     sim_set_cwd("C:\\SRC");
     sim_set_env({"A=1"});
     sim_test_run("set > c:envtemp.txt");
-    EXPECT_EQ("A=1\r\n", sim_bytes("C:\\SRC\\ENVTEMP.TXT"));
+    EXPECT_EQ(sim_bytes("C:\\SRC\\ENVTEMP.TXT"), "A=1\r\n");
     EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
 }
 
-TEST(SimShellTest, RedirectionOfMessages)
+TEST(SimShell, RedirectionOfMessages)
 {
     standard_tree();
-    EXPECT_EQ("", sim_test_run("del C:\\W\\NONE.INF > C:\\OUT.TXT"));
-    EXPECT_EQ(not_found, sim_bytes("C:\\OUT.TXT"));
-    EXPECT_EQ("", sim_test_run("del C:\\W\\NONE.INF > nul"));
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > C:\\OUT.TXT"), "");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), not_found);
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > nul"), "");
     EXPECT_FALSE(sim_exists("C:\\NUL"));
-    EXPECT_EQ("File creation error\r\n", sim_test_run("set > C:\\NONE\\OUT.TXT"));
-    EXPECT_EQ("File creation error\r\n", sim_test_run("set > C:\\NETINF.INF"));
-    EXPECT_EQ("Syntax error\r\n", sim_test_run("set >"));
+    EXPECT_EQ(sim_test_run("set > C:\\NONE\\OUT.TXT"), "File creation error\r\n");
+    EXPECT_EQ(sim_test_run("set > C:\\NETINF.INF"), "File creation error\r\n");
+    EXPECT_EQ(sim_test_run("set >"), "Syntax error\r\n");
 }
 
-TEST(SimShellTest, SetWithAnAssignmentChangesNothing)
+TEST(SimShell, SetWithAnAssignmentChangesNothing)
 {
     sim_test_fresh();
     sim_set_env({"A=1"});
-    EXPECT_EQ("", sim_test_run("set B=2"));
-    EXPECT_EQ("A=1\r\n", sim_test_run("set"));
-    EXPECT_EQ("Syntax error\r\n", sim_test_run("set B"));
+    EXPECT_EQ(sim_test_run("set B=2"), "");
+    EXPECT_EQ(sim_test_run("set"), "A=1\r\n");
+    EXPECT_EQ(sim_test_run("set B"), "Syntax error\r\n");
 }
 
-TEST(SimShellTest, FreeSpaceLimitsCopies)
+TEST(SimShell, FreeSpaceLimitsCopies)
 {
     standard_tree();
     sim_set_free_bytes(5);
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\EMPTY"));  // 3 bytes, 2 left
-    EXPECT_EQ(std::string("Insufficient disk space\r\n") + none_copied,
-              sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\A2.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\EMPTY"), copied);  // 3 bytes, 2 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\A2.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
     EXPECT_FALSE(sim_exists("C:\\W\\A2.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\RO2.INF"));  // exactly 2
-    EXPECT_EQ(std::string("Insufficient disk space\r\n") + none_copied,
-              sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\RO2.INF"), copied);  // exactly 2
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
     sim_test_run("del C:\\W\\INF\\A.INF");  // gives 3 back
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\EMPTY\\A.INF C:\\W\\X.INF"));  // 1 out, 3 in: 0 left
-    EXPECT_EQ(std::string("Insufficient disk space\r\n") + none_copied,
-              sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\EMPTY\\A.INF C:\\W\\X.INF"), copied);  // 1 out, 3 in: 0 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
 }
 
 // COPY truncates its target before writing; a target that then does not fit is
 // removed, the old file with it.
-TEST(SimShellTest, OverwriteThatDoesNotFitLeavesNoTarget)
+TEST(SimShell, OverwriteThatDoesNotFitLeavesNoTarget)
 {
     standard_tree();
     sim_set_free_bytes(1);
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\INF\\A.INF"));  // 3 back, 2 used: 2 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\INF\\A.INF"), copied);  // 3 back, 2 used: 2 left
     sim_add_file("C:\\BIG.TXT", "0123456789");
-    EXPECT_EQ(std::string("Insufficient disk space\r\n") + none_copied,
-              sim_test_run("copy C:\\BIG.TXT C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\BIG.TXT C:\\W\\INF\\A.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
     EXPECT_FALSE(sim_exists("C:\\W\\INF\\A.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N1.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N2.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N3.INF"));
-    EXPECT_EQ(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N4.INF"));
-    EXPECT_NE(copied, sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N5.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N1.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N2.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N3.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N4.INF"), copied);
+    EXPECT_NE(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N5.INF"), copied);
 }
 
-TEST(SimShellTest, RedirectionIsCutWhereTheDiskIsFull)
+TEST(SimShell, RedirectionIsCutWhereTheDiskIsFull)
 {
     sim_test_fresh();
     sim_set_env({"ABC=DEF"});
     sim_set_free_bytes(4);
-    EXPECT_EQ("", sim_test_run("set > C:\\OUT.TXT"));
-    EXPECT_EQ("ABC=", sim_bytes("C:\\OUT.TXT"));
+    EXPECT_EQ(sim_test_run("set > C:\\OUT.TXT"), "");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), "ABC=");
     sim_set_free_bytes(-1);
     sim_test_run("set > C:\\OUT.TXT");
-    EXPECT_EQ("ABC=DEF\r\n", sim_bytes("C:\\OUT.TXT"));
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), "ABC=DEF\r\n");
 }
 
-TEST(SimShellTest, InjectedCommandFault)
+TEST(SimShell, InjectedCommandFault)
 {
     standard_tree();
     sim_fail_command("del C:\\W\\INF\\A.INF");
-    EXPECT_EQ(denied, sim_test_run("del C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_test_run("del C:\\W\\INF\\A.INF"), denied);
     EXPECT_TRUE(sim_exists("C:\\W\\INF\\A.INF"));
-    EXPECT_EQ("", sim_test_run("del c:\\w\\inf\\a.inf"));  // the line must match exactly
+    EXPECT_EQ(sim_test_run("del c:\\w\\inf\\a.inf"), "");  // the line must match exactly
     EXPECT_FALSE(sim_exists("C:\\W\\INF\\A.INF"));
     EXPECT_EQ(sim_test_names({"del C:\\W\\INF\\A.INF", "del c:\\w\\inf\\a.inf"}), sim_commands());
     EXPECT_EQ(sim_test_names({
@@ -246,7 +246,7 @@ TEST(SimShellTest, InjectedCommandFault)
 }
 
 // One file's road through both passes, as the program drives it.
-TEST(SimShellTest, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
+TEST(SimShell, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
 {
     sim_test_fresh();
     sim_add_file("C:\\W\\INF\\B.INF", "b", 0x21);
@@ -261,7 +261,7 @@ TEST(SimShellTest, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
         for (int err = dos_find_first((from + "*.inf").c_str(), 7, &rec); err == 0; err = dos_find_next(&rec)) {
             std::string name = rec.name;
             unsigned short attr = 0;
-            ASSERT_EQ(0, dos_get_attr((from + name).c_str(), &attr));
+            ASSERT_EQ(dos_get_attr((from + name).c_str(), &attr), 0);
             if (attr)
                 dos_set_attr((from + name).c_str(), 0);
             sim_test_run("copy " + from + name + " " + to.substr(0, to.size() - 1));
@@ -272,10 +272,10 @@ TEST(SimShellTest, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
         if (out)
             sim_test_run("copy NETINF.INF C:\\W\\inf\\QUILMARK.INF");
     }
-    EXPECT_EQ("", sim_test_run("rd C:\\W\\INF\\TEMP"));
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "");
     EXPECT_EQ(sim_test_names({"QUILMARK.INF", "B.INF", "C.INF"}), sim_list("C:\\W\\INF"));
-    EXPECT_EQ(0x21, sim_attr("C:\\W\\INF\\B.INF"));
-    EXPECT_EQ(0x20, sim_attr("C:\\W\\INF\\C.INF"));
+    EXPECT_EQ(sim_attr("C:\\W\\INF\\B.INF"), 0x21);
+    EXPECT_EQ(sim_attr("C:\\W\\INF\\C.INF"), 0x20);
 }
 
 } // namespace

@@ -22,62 +22,62 @@ const set_case set_cases[] = {
     {"file: high bits refused", 0x20, 0x120, 5, 0x20},
 };
 
-TEST(SimAttrTest, SetChangesOnlyTheFileBits)
+TEST(SimAttr, SetChangesOnlyTheFileBits)
 {
     for (const set_case &c : set_cases) {
         SCOPED_TRACE(c.label);
         sim_reset();
         sim_add_file("C:\\W\\A.INF", "a", c.before);
-        EXPECT_EQ(c.err, dos_set_attr("C:\\W\\A.INF", c.set));
-        EXPECT_EQ(c.after, sim_attr("C:\\W\\A.INF"));
+        EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", c.set), c.err);
+        EXPECT_EQ(sim_attr("C:\\W\\A.INF"), c.after);
         unsigned short attr = 0xBEEF;
-        EXPECT_EQ(0, dos_get_attr("c:\\w\\a.inf", &attr));
+        EXPECT_EQ(dos_get_attr("c:\\w\\a.inf", &attr), 0);
         EXPECT_EQ(c.after, attr);
     }
 }
 
-TEST(SimAttrTest, DirectoriesKeepTheirBit)
+TEST(SimAttr, DirectoriesKeepTheirBit)
 {
     sim_reset();
     sim_add_dir("C:\\W\\INF");
     unsigned short attr = 0xBEEF;
-    EXPECT_EQ(0, dos_get_attr("C:\\W\\INF", &attr));
-    EXPECT_EQ(0x10, attr);
-    EXPECT_EQ(0, dos_set_attr("C:\\W\\INF", 0x02));
-    EXPECT_EQ(0x12, sim_attr("C:\\W\\INF"));
-    EXPECT_EQ(5, dos_set_attr("C:\\W\\INF", 0x00 | 0x10));
+    EXPECT_EQ(dos_get_attr("C:\\W\\INF", &attr), 0);
+    EXPECT_EQ(attr, 0x10);
+    EXPECT_EQ(dos_set_attr("C:\\W\\INF", 0x02), 0);
+    EXPECT_EQ(sim_attr("C:\\W\\INF"), 0x12);
+    EXPECT_EQ(dos_set_attr("C:\\W\\INF", 0x00 | 0x10), 5);
 }
 
-TEST(SimAttrTest, MissingFileLeavesTheWordAlone)
+TEST(SimAttr, MissingFileLeavesTheWordAlone)
 {
     sim_reset();
     sim_add_dir("C:\\W");
     unsigned short attr = 0xBEEF;
-    EXPECT_EQ(dos_absent, dos_get_attr("C:\\W\\NONE.INF", &attr));
-    EXPECT_EQ(dos_absent, dos_get_attr("C:\\X\\NONE.INF", &attr));
-    EXPECT_NE(0, dos_get_attr("C:\\", &attr));
-    EXPECT_EQ(0xBEEF, attr);
-    EXPECT_EQ(2, dos_set_attr("C:\\W\\NONE.INF", 0));
-    EXPECT_EQ(3, dos_set_attr("C:\\X\\NONE.INF", 0));
+    EXPECT_EQ(dos_get_attr("C:\\W\\NONE.INF", &attr), dos_absent);
+    EXPECT_EQ(dos_get_attr("C:\\X\\NONE.INF", &attr), dos_absent);
+    EXPECT_NE(dos_get_attr("C:\\", &attr), 0);
+    EXPECT_EQ(attr, 0xBEEF);
+    EXPECT_EQ(dos_set_attr("C:\\W\\NONE.INF", 0), 2);
+    EXPECT_EQ(dos_set_attr("C:\\X\\NONE.INF", 0), 3);
 }
 
-TEST(SimAttrTest, InjectedFaults)
+TEST(SimAttr, InjectedFaults)
 {
     sim_reset();
     sim_add_file("C:\\W\\A.INF", "a", 0x21);
     sim_fail_service("get_attr", "c:\\w\\a.inf");
     sim_fail_service_with("set_attr", "C:\\W\\A.INF", 19);
     unsigned short attr = 0xBEEF;
-    EXPECT_EQ(5, dos_get_attr("C:\\W\\A.INF", &attr));
-    EXPECT_EQ(0xBEEF, attr);
-    EXPECT_EQ(19, dos_set_attr("C:\\W\\A.INF", 0));
-    EXPECT_EQ(0x21, sim_attr("C:\\W\\A.INF"));
+    EXPECT_EQ(dos_get_attr("C:\\W\\A.INF", &attr), 5);
+    EXPECT_EQ(attr, 0xBEEF);
+    EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", 0), 19);
+    EXPECT_EQ(sim_attr("C:\\W\\A.INF"), 0x21);
     // The fault is on the path text: another spelling of the same file works.
-    EXPECT_EQ(0, dos_get_attr("C:\\W\\.\\A.INF", &attr));
-    EXPECT_EQ(0x21, attr);
+    EXPECT_EQ(dos_get_attr("C:\\W\\.\\A.INF", &attr), 0);
+    EXPECT_EQ(attr, 0x21);
 }
 
-TEST(SimAttrTest, Transcript)
+TEST(SimAttr, Transcript)
 {
     sim_reset();
     sim_add_file("C:\\W\\A.INF", "a", 0x21);

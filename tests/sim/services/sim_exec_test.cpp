@@ -5,23 +5,23 @@
 
 namespace {
 
-TEST(SimExecTest, RunsTheLineThroughTheInterpreter)
+TEST(SimExec, RunsTheLineThroughTheInterpreter)
 {
     sim_test_fresh();
     std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
-    EXPECT_EQ(0, dos_exec("c:\\command.com", tail.data()));
+    EXPECT_EQ(dos_exec("c:\\command.com", tail.data()), 0);
     EXPECT_TRUE(sim_is_dir("C:\\NEW"));
     EXPECT_EQ(sim_test_names({"md C:\\NEW"}), sim_commands());
     EXPECT_EQ(sim_test_names({"exec c:\\command.com /c md C:\\NEW", "run md C:\\NEW"}), sim_transcript());
 }
 
-TEST(SimExecTest, LongestTailIsAccepted)
+TEST(SimExec, LongestTailIsAccepted)
 {
     sim_test_fresh();
     std::string line = "del " + std::string(dos_command_max - 4, 'x');
     std::vector<unsigned char> tail = sim_test_tail("/c " + line);
-    ASSERT_EQ(1u + 126 + 1, tail.size());
-    EXPECT_EQ(0, dos_exec(sim_test_shell, tail.data()));
+    ASSERT_EQ(tail.size(), 1u + 126 + 1);
+    EXPECT_EQ(dos_exec(sim_test_shell, tail.data()), 0);
     EXPECT_EQ(sim_test_names({line.c_str()}), sim_commands());
 }
 
@@ -38,14 +38,14 @@ const tail_case bad_tails[] = {
     {"end: count too short", {2, '/', 'c', ' ', '\r'}, "exec C:\\COMMAND.COM -> bad tail: no CR after 2 characters"},
 };
 
-TEST(SimExecTest, BrokenTailsAreRejected)
+TEST(SimExec, BrokenTailsAreRejected)
 {
     for (const tail_case &c : bad_tails) {
         SCOPED_TRACE(c.label);
         sim_test_fresh();
         std::vector<unsigned char> tail = c.tail;
         tail.resize(260, 'y');  // what lies behind a too-large count must not matter
-        EXPECT_NE(0, dos_exec(sim_test_shell, tail.data()));
+        EXPECT_NE(dos_exec(sim_test_shell, tail.data()), 0);
         EXPECT_EQ(sim_test_names({c.line}), sim_transcript());
         EXPECT_TRUE(sim_commands().empty());
     }
@@ -65,7 +65,7 @@ const program_case missing_programs[] = {
     {"fault: injected on the program", "C:\\FAULTY.COM", 5},
 };
 
-TEST(SimExecTest, MissingProgramsGiveAnError)
+TEST(SimExec, MissingProgramsGiveAnError)
 {
     for (const program_case &c : missing_programs) {
         SCOPED_TRACE(c.label);
@@ -74,7 +74,7 @@ TEST(SimExecTest, MissingProgramsGiveAnError)
         sim_add_file("C:\\FAULTY.COM", "MZ");
         sim_fail_service("exec", "c:\\faulty.com");
         std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
-        EXPECT_EQ(c.err, dos_exec(c.program, tail.data()));
+        EXPECT_EQ(dos_exec(c.program, tail.data()), c.err);
         EXPECT_FALSE(sim_exists("C:\\NEW"));
         EXPECT_EQ(sim_test_names({(std::string("exec ") + c.program + " /c md C:\\NEW -> error " +
                                    std::to_string(c.err)).c_str()}),
@@ -82,21 +82,21 @@ TEST(SimExecTest, MissingProgramsGiveAnError)
     }
 }
 
-TEST(SimExecTest, TailWithoutSlashCRunsNothing)
+TEST(SimExec, TailWithoutSlashCRunsNothing)
 {
     sim_test_fresh();
     std::vector<unsigned char> tail = sim_test_tail("md C:\\NEW");
-    EXPECT_EQ(0, dos_exec(sim_test_shell, tail.data()));
+    EXPECT_EQ(dos_exec(sim_test_shell, tail.data()), 0);
     EXPECT_FALSE(sim_exists("C:\\NEW"));
     EXPECT_TRUE(sim_commands().empty());
-    EXPECT_EQ("shell: no \"/c \" before the line, nothing run", sim_transcript().back());
+    EXPECT_EQ(sim_transcript().back(), "shell: no \"/c \" before the line, nothing run");
 }
 
-TEST(SimExecTest, InterpreterSeesTheEnvironment)
+TEST(SimExec, InterpreterSeesTheEnvironment)
 {
     sim_test_fresh();
     sim_set_env({"COMSPEC=C:\\COMMAND.COM", "winbootdir=C:\\WINDOWS"});
-    EXPECT_EQ("COMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WINDOWS\r\n", sim_test_run("set"));
+    EXPECT_EQ(sim_test_run("set"), "COMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WINDOWS\r\n");
 }
 
 } // namespace

@@ -15,33 +15,33 @@ std::string read_all(int handle)
     return got == 0 ? bytes : bytes + "<error>";
 }
 
-TEST(SimFilesTest, ReadsBytesUntranslated)
+TEST(SimFiles, ReadsBytesUntranslated)
 {
     sim_reset();
     std::string bytes("A\r\nB\x1A" "C\0D", 8);
     sim_add_file("C:\\F.TXT", bytes);
     int h = dos_open_raw("c:f.txt");
-    ASSERT_EQ(5, h);
-    EXPECT_EQ(bytes, read_all(h));
+    ASSERT_EQ(h, 5);
+    EXPECT_EQ(read_all(h), bytes);
     char c = 'x';
-    EXPECT_EQ(0, dos_read_raw(h, &c, 1));
-    EXPECT_EQ('x', c);
+    EXPECT_EQ(dos_read_raw(h, &c, 1), 0);
+    EXPECT_EQ(c, 'x');
     dos_close_raw(h);
-    EXPECT_EQ(-1, dos_read_raw(h, &c, 1));
+    EXPECT_EQ(dos_read_raw(h, &c, 1), -1);
 }
 
-TEST(SimFilesTest, HandleKeepsTheBytesItOpened)
+TEST(SimFiles, HandleKeepsTheBytesItOpened)
 {
     sim_test_fresh();
     sim_add_file("C:\\F.TXT", "old");
     int h = dos_open_raw("C:\\F.TXT");
     sim_test_run("del C:\\F.TXT");
     EXPECT_FALSE(sim_exists("C:\\F.TXT"));
-    EXPECT_EQ("old", read_all(h));
+    EXPECT_EQ(read_all(h), "old");
     dos_close_raw(h);
 }
 
-TEST(SimFilesTest, SeveralHandlesAtOnce)
+TEST(SimFiles, SeveralHandlesAtOnce)
 {
     sim_reset();
     sim_add_file("C:\\A.TXT", "aaa");
@@ -49,26 +49,26 @@ TEST(SimFilesTest, SeveralHandlesAtOnce)
     int a = dos_open_raw("C:\\A.TXT");
     int b = dos_open_raw("C:\\B.TXT");
     int a2 = dos_open_raw("C:\\A.TXT");
-    EXPECT_EQ(5, a);
-    EXPECT_EQ(6, b);
-    EXPECT_EQ(7, a2);
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
+    EXPECT_EQ(a2, 7);
     char c;
-    ASSERT_EQ(1, dos_read_raw(a, &c, 1));
-    EXPECT_EQ("bb", read_all(b));
-    EXPECT_EQ("aa", read_all(a));
-    EXPECT_EQ("aaa", read_all(a2));
+    ASSERT_EQ(dos_read_raw(a, &c, 1), 1);
+    EXPECT_EQ(read_all(b), "bb");
+    EXPECT_EQ(read_all(a), "aa");
+    EXPECT_EQ(read_all(a2), "aaa");
     dos_close_raw(b);
-    EXPECT_EQ(6, dos_open_raw("C:\\A.TXT"));  // the lowest free handle again
+    EXPECT_EQ(dos_open_raw("C:\\A.TXT"), 6);  // the lowest free handle again
 }
 
-TEST(SimFilesTest, HandlesRunOut)
+TEST(SimFiles, HandlesRunOut)
 {
     sim_reset();
     sim_add_file("C:\\A.TXT", "a");
     for (int i = 5; i < 20; i++)
-        EXPECT_EQ(i, dos_open_raw("C:\\A.TXT"));
-    EXPECT_EQ(-1, dos_open_raw("C:\\A.TXT"));
-    EXPECT_EQ("open C:\\A.TXT -> error 4", sim_transcript().back());
+        EXPECT_EQ(dos_open_raw("C:\\A.TXT"), i);
+    EXPECT_EQ(dos_open_raw("C:\\A.TXT"), -1);
+    EXPECT_EQ(sim_transcript().back(), "open C:\\A.TXT -> error 4");
 }
 
 struct open_case {
@@ -84,7 +84,7 @@ const open_case open_failures[] = {
     {"fault: injected", "C:\\BAD.TXT", "open C:\\BAD.TXT -> error 5"},
 };
 
-TEST(SimFilesTest, OpenFailures)
+TEST(SimFiles, OpenFailures)
 {
     for (const open_case &c : open_failures) {
         SCOPED_TRACE(c.label);
@@ -92,20 +92,20 @@ TEST(SimFilesTest, OpenFailures)
         sim_add_dir("C:\\DIR");
         sim_add_file("C:\\BAD.TXT", "b");
         sim_fail_service("open", "c:\\bad.txt");
-        EXPECT_EQ(-1, dos_open_raw(c.path));
+        EXPECT_EQ(dos_open_raw(c.path), -1);
         EXPECT_EQ(sim_test_names({c.line}), sim_transcript());
     }
 }
 
-TEST(SimFilesTest, HiddenFilesOpen)
+TEST(SimFiles, HiddenFilesOpen)
 {
     sim_reset();
     sim_add_file("C:\\H.TXT", "h", 0x27);
     int h = dos_open_raw("C:\\H.TXT");
-    EXPECT_EQ("h", read_all(h));
+    EXPECT_EQ(read_all(h), "h");
 }
 
-TEST(SimFilesTest, ReadFaultAtAnOffset)
+TEST(SimFiles, ReadFaultAtAnOffset)
 {
     sim_reset();
     sim_add_file("C:\\A.TXT", "abcdef");
@@ -113,10 +113,10 @@ TEST(SimFilesTest, ReadFaultAtAnOffset)
     sim_fail_read_at(3);
     int a = dos_open_raw("C:\\A.TXT");
     int b = dos_open_raw("C:\\B.TXT");
-    EXPECT_EQ("abc<error>", read_all(a));
+    EXPECT_EQ(read_all(a), "abc<error>");
     char c;
-    EXPECT_EQ(-1, dos_read_raw(a, &c, 1));
-    EXPECT_EQ("xy", read_all(b));
+    EXPECT_EQ(dos_read_raw(a, &c, 1), -1);
+    EXPECT_EQ(read_all(b), "xy");
     EXPECT_EQ(sim_test_names({
                   "open C:\\A.TXT -> 5",
                   "open C:\\B.TXT -> 6",
@@ -126,7 +126,7 @@ TEST(SimFilesTest, ReadFaultAtAnOffset)
               sim_transcript());
 }
 
-TEST(SimFilesTest, OpenAndCloseTranscript)
+TEST(SimFiles, OpenAndCloseTranscript)
 {
     sim_reset();
     sim_add_file("C:\\ENVTEMP.TXT", "x");
@@ -139,21 +139,21 @@ TEST(SimFilesTest, OpenAndCloseTranscript)
     EXPECT_EQ(sim_test_names({"open c:envtemp.txt -> 5", "close 5", "close 9 -> error 6"}), sim_transcript());
 }
 
-TEST(SimFilesTest, EnvironmentBlock)
+TEST(SimFiles, EnvironmentBlock)
 {
     sim_reset();
-    EXPECT_EQ(0, dos_env_byte(0));
+    EXPECT_EQ(dos_env_byte(0), 0);
     sim_set_env({"PATH=C:\\DOS", "winbootdir=C:\\WIN"});
     std::string expected("PATH=C:\\DOS\0winbootdir=C:\\WIN\0\0", 31);
     std::string block;
     for (unsigned i = 0; i < expected.size(); i++)
         block += (char)dos_env_byte(i);
-    EXPECT_EQ(expected, block);
-    EXPECT_EQ(0, dos_env_byte(31));
-    EXPECT_EQ(0, dos_env_byte(100000));
+    EXPECT_EQ(block, expected);
+    EXPECT_EQ(dos_env_byte(31), 0);
+    EXPECT_EQ(dos_env_byte(100000), 0);
     sim_set_env({});
-    EXPECT_EQ(0, dos_env_byte(0));
-    EXPECT_EQ(0, dos_env_byte(1));
+    EXPECT_EQ(dos_env_byte(0), 0);
+    EXPECT_EQ(dos_env_byte(1), 0);
 }
 
 } // namespace

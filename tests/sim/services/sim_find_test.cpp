@@ -30,75 +30,75 @@ const mask_case mask_cases[] = {
     {"label: mask 8 skips a file", 0x20, 8, false},
 };
 
-TEST(SimFindTest, MaskRules)
+TEST(SimFind, MaskRules)
 {
     for (const mask_case &c : mask_cases) {
         SCOPED_TRACE(c.label);
         sim_reset();
         sim_add_file("C:\\ENTRY.INF", "", c.attr);
         dos_find_record rec;
-        EXPECT_EQ(c.found ? 0 : 18, dos_find_first("C:\\*.*", c.mask, &rec));
+        EXPECT_EQ(dos_find_first("C:\\*.*", c.mask, &rec), c.found ? 0 : 18);
     }
 }
 
-TEST(SimFindTest, DirectoriesOnlyWithTheirBit)
+TEST(SimFind, DirectoriesOnlyWithTheirBit)
 {
     sim_reset();
     sim_add_dir("C:\\W\\INF\\SUB.INF");
     dos_find_record rec;
-    EXPECT_EQ(18, dos_find_first("C:\\W\\INF\\*.inf", 0, &rec));
-    EXPECT_EQ(18, dos_find_first("C:\\W\\INF\\*.inf", 7, &rec));
-    ASSERT_EQ(0, dos_find_first("C:\\W\\INF\\*.inf", 0x10, &rec));
-    EXPECT_STREQ("SUB.INF", rec.name);
-    EXPECT_EQ(0x10, rec.attr);
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 0, &rec), 18);
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 18);
+    ASSERT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 0x10, &rec), 0);
+    EXPECT_STREQ(rec.name, "SUB.INF");
+    EXPECT_EQ(rec.attr, 0x10);
 }
 
-TEST(SimFindTest, RecordIsFilled)
+TEST(SimFind, RecordIsFilled)
 {
     sim_reset();
     sim_add_file("C:\\D\\LONGNAME.INF", "12345", 0x21);
     sim_add_file("C:\\D\\AB", "", 0x20);
     dos_find_record rec[2];
     std::memset(rec, 0x5A, sizeof rec);
-    ASSERT_EQ(0, dos_find_first("c:\\d\\*.*", 0, &rec[0]));
-    EXPECT_EQ(0x21, rec[0].attr);
-    EXPECT_EQ(5u, rec[0].size);
-    EXPECT_EQ(12 << 11, rec[0].time);
-    EXPECT_EQ((15 << 9) | (8 << 5) | 24, rec[0].date);
-    EXPECT_EQ(0, std::memcmp(rec[0].name, "LONGNAME.INF\0", 13));
-    ASSERT_EQ(0, dos_find_next(&rec[0]));
-    EXPECT_EQ(0, std::memcmp(rec[0].name, "AB\0\0\0\0\0\0\0\0\0\0\0", 13));
-    EXPECT_EQ(0u, rec[0].size);
+    ASSERT_EQ(dos_find_first("c:\\d\\*.*", 0, &rec[0]), 0);
+    EXPECT_EQ(rec[0].attr, 0x21);
+    EXPECT_EQ(rec[0].size, 5u);
+    EXPECT_EQ(rec[0].time, 12 << 11);
+    EXPECT_EQ(rec[0].date, (15 << 9) | (8 << 5) | 24);
+    EXPECT_EQ(std::memcmp(rec[0].name, "LONGNAME.INF\0", 13), 0);
+    ASSERT_EQ(dos_find_next(&rec[0]), 0);
+    EXPECT_EQ(std::memcmp(rec[0].name, "AB\0\0\0\0\0\0\0\0\0\0\0", 13), 0);
+    EXPECT_EQ(rec[0].size, 0u);
     const unsigned char *sentinel = (const unsigned char *)&rec[1];
     for (size_t i = 0; i < sizeof rec[1]; i++)
-        EXPECT_EQ(0x5A, sentinel[i]) << "byte " << i << " after the record";
+        EXPECT_EQ(sentinel[i], 0x5A) << "byte " << i << " after the record";
 }
 
-TEST(SimFindTest, NoMatchAndMissingDirectory)
+TEST(SimFind, NoMatchAndMissingDirectory)
 {
     sim_reset();
     sim_add_dir("C:\\W\\INF");
     dos_find_record rec;
     std::memset(&rec, 0x5A, sizeof rec);
-    EXPECT_EQ(18, dos_find_first("C:\\W\\INF\\*.inf", 7, &rec));
-    EXPECT_EQ(0x5A, (unsigned char)rec.name[0]);
-    EXPECT_EQ(18, dos_find_next(&rec));
-    EXPECT_EQ(3, dos_find_first("C:\\W\\NONE\\*.inf", 7, &rec));
-    EXPECT_EQ(3, dos_find_first("C:\\W\\INF\\X\\*.inf", 7, &rec));
-    EXPECT_EQ(18, dos_find_first("C:\\W\\INF\\", 7, &rec));
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 18);
+    EXPECT_EQ((unsigned char)rec.name[0], 0x5A);
+    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_find_first("C:\\W\\NONE\\*.inf", 7, &rec), 3);
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\X\\*.inf", 7, &rec), 3);
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\", 7, &rec), 18);
 }
 
-TEST(SimFindTest, FreshZeroRecordFindsNothingNext)
+TEST(SimFind, FreshZeroRecordFindsNothingNext)
 {
     sim_reset();
     sim_add_file("C:\\A.INF", "");
     dos_find_record rec;
     std::memset(&rec, 0, sizeof rec);
-    EXPECT_EQ(18, dos_find_next(&rec));
+    EXPECT_EQ(dos_find_next(&rec), 18);
 }
 
 // The move-out pass: each found file is copied away and deleted before find next.
-TEST(SimFindTest, NextGoesOnWhileFilesAreDeleted)
+TEST(SimFind, NextGoesOnWhileFilesAreDeleted)
 {
     sim_test_fresh();
     for (const char *name : {"A.INF", "B.TXT", "C.INF", "D.INF"})
@@ -118,42 +118,42 @@ TEST(SimFindTest, NextGoesOnWhileFilesAreDeleted)
 
 // A file created in a slot before the search position is not seen; one
 // appended after it is, as on a FAT directory.
-TEST(SimFindTest, NextSeesOnlySlotsAfterTheLastMatch)
+TEST(SimFind, NextSeesOnlySlotsAfterTheLastMatch)
 {
     sim_test_fresh();
     sim_add_file("C:\\W\\A.INF", "a");
     sim_add_file("C:\\W\\B.INF", "b");
     dos_find_record rec;
-    ASSERT_EQ(0, dos_find_first("C:\\W\\*.INF", 0, &rec));
-    ASSERT_EQ(0, dos_find_next(&rec));
-    EXPECT_STREQ("B.INF", rec.name);
+    ASSERT_EQ(dos_find_first("C:\\W\\*.INF", 0, &rec), 0);
+    ASSERT_EQ(dos_find_next(&rec), 0);
+    EXPECT_STREQ(rec.name, "B.INF");
     sim_test_run("del C:\\W\\A.INF");
     sim_test_run("copy C:\\COMMAND.COM C:\\W\\FRONT.INF");  // takes A's slot
     sim_test_run("copy C:\\COMMAND.COM C:\\W\\BACK.INF");   // appended
     EXPECT_EQ(sim_test_names({"FRONT.INF", "B.INF", "BACK.INF"}), sim_list("C:\\W"));
-    ASSERT_EQ(0, dos_find_next(&rec));
-    EXPECT_STREQ("BACK.INF", rec.name);
-    EXPECT_EQ(18, dos_find_next(&rec));
-    EXPECT_EQ(18, dos_find_next(&rec));
+    ASSERT_EQ(dos_find_next(&rec), 0);
+    EXPECT_STREQ(rec.name, "BACK.INF");
+    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_find_next(&rec), 18);
 }
 
-TEST(SimFindTest, RemovedDirectoryEndsTheSearch)
+TEST(SimFind, RemovedDirectoryEndsTheSearch)
 {
     sim_test_fresh();
     sim_add_file("C:\\W\\T\\A.INF", "a");
     sim_add_file("C:\\W\\T\\B.INF", "b");
     dos_find_record rec;
-    ASSERT_EQ(0, dos_find_first("C:\\W\\T\\*.INF", 0, &rec));
+    ASSERT_EQ(dos_find_first("C:\\W\\T\\*.INF", 0, &rec), 0);
     sim_test_run("del C:\\W\\T\\A.INF");
     sim_test_run("del C:\\W\\T\\B.INF");
     sim_test_run("rd C:\\W\\T");
     sim_add_file("C:\\W\\T\\C.INF", "c");  // a new directory of the same name
-    EXPECT_EQ(18, dos_find_next(&rec));
+    EXPECT_EQ(dos_find_next(&rec), 18);
 }
 
 // Everything a search needs is in the record: two records, and a copy of
 // one, go on independently.
-TEST(SimFindTest, SearchStateLivesInTheRecord)
+TEST(SimFind, SearchStateLivesInTheRecord)
 {
     sim_reset();
     for (const char *name : {"A.INF", "B.INF", "C.INF"})
@@ -161,47 +161,47 @@ TEST(SimFindTest, SearchStateLivesInTheRecord)
     for (const char *name : {"X.TXT", "Y.TXT"})
         sim_add_file(std::string("C:\\TWO\\") + name, "");
     dos_find_record one, two, copy;
-    ASSERT_EQ(0, dos_find_first("C:\\ONE\\*.INF", 0, &one));
-    ASSERT_EQ(0, dos_find_first("C:\\TWO\\*.TXT", 0, &two));
+    ASSERT_EQ(dos_find_first("C:\\ONE\\*.INF", 0, &one), 0);
+    ASSERT_EQ(dos_find_first("C:\\TWO\\*.TXT", 0, &two), 0);
     std::memcpy(&copy, &one, sizeof one);
-    ASSERT_EQ(0, dos_find_next(&one));
-    EXPECT_STREQ("B.INF", one.name);
-    ASSERT_EQ(0, dos_find_next(&two));
-    EXPECT_STREQ("Y.TXT", two.name);
-    ASSERT_EQ(0, dos_find_next(&copy));
-    EXPECT_STREQ("B.INF", copy.name);
-    ASSERT_EQ(0, dos_find_next(&one));
-    EXPECT_STREQ("C.INF", one.name);
-    EXPECT_EQ(18, dos_find_next(&two));
-    EXPECT_EQ(18, dos_find_next(&one));
+    ASSERT_EQ(dos_find_next(&one), 0);
+    EXPECT_STREQ(one.name, "B.INF");
+    ASSERT_EQ(dos_find_next(&two), 0);
+    EXPECT_STREQ(two.name, "Y.TXT");
+    ASSERT_EQ(dos_find_next(&copy), 0);
+    EXPECT_STREQ(copy.name, "B.INF");
+    ASSERT_EQ(dos_find_next(&one), 0);
+    EXPECT_STREQ(one.name, "C.INF");
+    EXPECT_EQ(dos_find_next(&two), 18);
+    EXPECT_EQ(dos_find_next(&one), 18);
 }
 
-TEST(SimFindTest, CurrentDirectorySearch)
+TEST(SimFind, CurrentDirectorySearch)
 {
     sim_reset();
     sim_add_file("C:\\SRC\\NETINF.INF", "n");
     sim_add_file("C:\\NETINF.INF", "root", 0x22);
     dos_find_record rec;
-    EXPECT_EQ(18, dos_find_first("NETINF.INF", 0, &rec));
+    EXPECT_EQ(dos_find_first("NETINF.INF", 0, &rec), 18);
     sim_set_cwd("C:\\SRC");
-    ASSERT_EQ(0, dos_find_first("NETINF.INF", 0, &rec));
-    EXPECT_EQ(1u, rec.size);
+    ASSERT_EQ(dos_find_first("NETINF.INF", 0, &rec), 0);
+    EXPECT_EQ(rec.size, 1u);
 }
 
-TEST(SimFindTest, InjectedFault)
+TEST(SimFind, InjectedFault)
 {
     sim_reset();
     sim_add_file("C:\\W\\INF\\ABC.INF", "");
     sim_fail_service("find_first", "c:\\w\\inf\\*.INF");
     dos_find_record rec;
-    EXPECT_EQ(5, dos_find_first("C:\\W\\INF\\*.inf", 7, &rec));
-    EXPECT_EQ(0, dos_find_first("C:\\W\\INF\\ABC.INF", 7, &rec));
-    EXPECT_EQ("find_first C:\\W\\INF\\*.inf 7 -> error 5\n"
-              "find_first C:\\W\\INF\\ABC.INF 7 -> ABC.INF\n",
-              sim_transcript_text());
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 5);
+    EXPECT_EQ(dos_find_first("C:\\W\\INF\\ABC.INF", 7, &rec), 0);
+    EXPECT_EQ(sim_transcript_text(),
+              "find_first C:\\W\\INF\\*.inf 7 -> error 5\n"
+              "find_first C:\\W\\INF\\ABC.INF 7 -> ABC.INF\n");
 }
 
-TEST(SimFindTest, Transcript)
+TEST(SimFind, Transcript)
 {
     sim_reset();
     sim_add_file("C:\\W\\INF\\ABC.INF", "");
