@@ -49,10 +49,7 @@ void apply_fault(const case_fault &f)
 // Beside the case's entries, files the run has no business with.
 void stage_case(const run_case &c)
 {
-    fresh_machine();
-    sim_add_file("C:\\COMMAND.COM", "MZ");
-    sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir,
-                 "windir=" + c.windir});
+    comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir, "windir=" + c.windir});
     sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
     sim_add_file("C:\\DRIVER\\README.TXT", "Our adapter\r\n", 0x20);
     for (const case_entry &e : c.entries) {

@@ -104,9 +104,7 @@ TEST(Entry, OurInfFileMustBeInTheCurrentDirectory)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        fresh_machine();
-        sim_add_file("C:\\COMMAND.COM", "MZ");
-        sim_set_env({"COMSPEC=C:\\COMMAND.COM", "winbootdir=C:\\WINDOWS"});
+        comspec_machine({"winbootdir=C:\\WINDOWS"});
         sim_add_dir("C:\\WINDOWS\\INF");
         sim_add_dir("C:\\DRIVER");
         if (*c.file != 0)
