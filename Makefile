@@ -9,8 +9,8 @@ CORE = console/buffers.cpp console/print_text.cpp console/join_parts.cpp \
        reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
        reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
        platform/run_command.cpp platform/text_read.cpp
-DOS_BACKEND = platform/int21/services.cpp platform/int21/exec.cpp platform/int21/break.cpp platform/int21/psp.cpp \
-	platform/int21/libc.cpp
+DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
+	platform/int21/break.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
 DOS_CXX = g++
@@ -19,7 +19,10 @@ DOS_CXXFLAGS = -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -f
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-Wall -Wextra -Werror
-DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -T platform/int21/com.ld
+# Linked as ELF, where --gc-sections drops what nothing calls (it keeps
+# everything when ld writes a flat binary), then copied out as the flat image.
+DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -z noexecstack --no-warn-rwx-segments -T platform/int21/com.ld
+COM_FROM_ELF = objcopy -O binary $< $@
 
 # Header dependencies come from the compiler, one .d file beside each object.
 DOS_DEPFLAGS = -MMD -MP
@@ -31,7 +34,8 @@ DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(COR
 # script as the program; each is its lower-case source over the shared objects.
 E2E_TOOL_NAMES = LAUNCH LOGCMD PROBE
 E2E_TOOLS = $(patsubst %,build/tools/%.COM,$(E2E_TOOL_NAMES))
-E2E_TOOL_OBJS = build/dos/platform/int21/start.o build/dos/tests/e2e/tools/tool_mem.o $(foreach t,$(E2E_TOOL_NAMES),build/dos/tests/e2e/tools/$(call lower,$(t)).o)
+E2E_TOOL_INT21 = $(patsubst %.cpp,build/dos/%.o,$(DOS_BACKEND) platform/int21/memory.cpp)
+E2E_TOOL_OBJS = build/dos/platform/int21/start.o $(E2E_TOOL_INT21) $(foreach t,$(E2E_TOOL_NAMES),build/dos/tests/e2e/tools/$(call lower,$(t)).o)
 lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
@@ -99,8 +103,8 @@ build/names.stamp: FORCE
 		printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" >$@
 
 ifeq ($(SOURCE_INF)$(TARGET_INF),)
-build/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld build/names.stamp
-	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
+build/INFFIRST.COM: build/dos/INFFIRST.elf build/names.stamp
+	$(COM_FROM_ELF)
 else
 # A program with other names than asked for must not stay behind a refusal.
 build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stamp
@@ -108,7 +112,10 @@ build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stam
 	build/inffirst-names $< $@ $(NAME_OPTIONS)
 endif
 
-build/dos/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
+build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
+	$(COM_FROM_ELF)
+
+build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
 	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
 
 build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
@@ -135,13 +142,17 @@ build/dos/%.o: %.S
 
 -include $(patsubst %.o,%.d,$(DOS_OBJS) $(E2E_TOOL_OBJS))
 # Reached only through the tools' pattern rule, yet kept like every other object.
-.SECONDARY: $(E2E_TOOL_OBJS)
+.SECONDARY: $(E2E_TOOL_OBJS) $(patsubst %,build/dos/tools/%.elf,$(E2E_TOOL_NAMES))
 
 .SECONDEXPANSION:
-build/tools/%.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
-		build/dos/tests/e2e/tools/tool_mem.o platform/int21/com.ld
+build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
+		$(E2E_TOOL_INT21) platform/int21/com.ld
 	@mkdir -p $(dir $@)
-	ld $(DOS_LDFLAGS) --defsym=inffirst_main=main --defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+	ld $(DOS_LDFLAGS) --defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+
+build/tools/%.COM: build/dos/tools/%.elf
+	@mkdir -p $(dir $@)
+	$(COM_FROM_ELF)
 
 # The host tests read build/INFFIRST.COM, so it is built first.
 host: build/INFFIRST.COM

@@ -89,7 +89,7 @@ static int name_fields_usable()
     return 1;
 }
 
-extern "C" int inffirst_main()
+extern "C" int com_main()
 {
     int end = command_line_end();
     if (end >= 0)

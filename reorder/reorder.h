@@ -29,7 +29,7 @@ extern char *target_inf_name;
 // The procedure's search record: the entry's look for our INF file, then both passes.
 extern dos_find_record inf_search;
 
-extern "C" int inffirst_main();
+extern "C" int com_main();
 
 // Runs after consent with our INF file found in inf_search; returns the exit status.
 int run_reordering();

@@ -95,7 +95,7 @@ std::vector<std::string> run_and_check(const run_case &c)
     p.netinf = c.cwd + "\\NETINF.INF";
     run_outcome o;
     o.before = snapshot();
-    o.status = inffirst_main();
+    o.status = com_main();
     o.after = snapshot();
     o.console = sim_console();
     o.commands = command_log();
