@@ -1,14 +1,16 @@
 # One Makefile for both builds: the DOS program, and the host tests (CMake over
-# the same core with the simulated DOS).
+# the same core with the simulated DOS). Every source list lives here; CMake
+# gets them on its command line.
 
 # The core: everything but the DOS backend, compiled for both builds.
 CORE = console/buffers.cpp console/print_text.cpp console/join_parts.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
        reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/names.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
+       reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
        platform/run_command.cpp platform/text_read.cpp
-DOS_BACKEND = platform/int21/services.cpp platform/int21/exec.cpp platform/int21/break.cpp platform/int21/psp.cpp \
-	platform/int21/libc.cpp
+DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
+	platform/int21/break.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
 DOS_CXX = g++
@@ -17,21 +19,71 @@ DOS_CXXFLAGS = -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -f
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-Wall -Wextra -Werror
-DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -T platform/int21/com.ld
+# Linked as ELF, where --gc-sections drops what nothing calls (it keeps
+# everything when ld writes a flat binary), then copied out as the flat image.
+DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -z noexecstack --no-warn-rwx-segments -T platform/int21/com.ld
+COM_FROM_ELF = objcopy -O binary $< $@
+
+# Header dependencies come from the compiler, one .d file beside each object.
+DOS_DEPFLAGS = -MMD -MP
 
 DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(CORE) $(DOS_BACKEND))
 
 # The end-to-end tests' own small DOS programs: an environment launcher, a
 # logging stand-in for COMSPEC, and a probe. Same flags, startup and linker
-# script as the program.
-E2E_TOOLS = build/tools/LAUNCH.COM build/tools/LOGCMD.COM build/tools/PROBE.COM
-TOOL_LINK = ld $(DOS_LDFLAGS) --defsym=inffirst_main=main --defsym=tool_psp=0 -o $@ $^
+# script as the program; each is its lower-case source over the shared objects.
+E2E_TOOL_NAMES = LAUNCH LOGCMD PROBE
+E2E_TOOLS = $(patsubst %,build/tools/%.COM,$(E2E_TOOL_NAMES))
+E2E_TOOL_INT21 = $(patsubst %.cpp,build/dos/%.o,$(DOS_BACKEND) platform/int21/memory.cpp)
+E2E_TOOL_OBJS = build/dos/platform/int21/start.o $(E2E_TOOL_INT21) $(foreach t,$(E2E_TOOL_NAMES),build/dos/tests/e2e/tools/$(call lower,$(t)).o)
+lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
 NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
-	tools/names/reserved_names.cpp tools/names/file_io.cpp reorder/names.cpp
+	tools/names/reserved_names.cpp tools/names/file_io.cpp \
+	reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp
 HOST_CXX = g++
 HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
+
+# The host build: the simulated DOS, the unit tests, the property tests (their
+# support, then their test files) and the name tool's tests; the fuzz targets
+# are tests/fuzz/NAME_fuzz.cpp over the property tests' support.
+SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp \
+	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
+	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
+	tests/sim/services/sim_state.cpp \
+	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp
+UNIT_TEST_SOURCES = tests/support/machine.cpp \
+	tests/console/print_text_test.cpp tests/console/join_parts_test.cpp \
+	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
+	tests/platform/run_command_test.cpp \
+	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
+	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
+	tests/sim/services/sim_find_test.cpp \
+	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
+	tests/sim/interpreter/sim_shell_test.cpp \
+	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/names_test.cpp \
+	tests/reorder/command_safe_test.cpp \
+	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
+	tests/reorder/interrupted_runs_test.cpp
+PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
+	tests/property/run_and_check.cpp tests/property/check_files.cpp tests/property/check_commands.cpp \
+	tests/property/check_claims.cpp tests/property/command_log.cpp tests/property/listing_check.cpp \
+	tests/property/interrupt_check.cpp
+PROPERTY_TEST_SOURCES = tests/property/run_property_test.cpp tests/property/listing_property_test.cpp \
+	tests/property/hand_built_cases_test.cpp tests/property/interrupt_property_test.cpp
+NAMES_TOOL_TEST_SOURCES = tests/tools/names_tool_test.cpp tests/tools/run_tool.cpp
+FUZZ_TARGETS = discovery run interrupt
+
+HOST_SOURCE_LISTS = -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
+	-DUNIT_TEST_SOURCES="$(UNIT_TEST_SOURCES)" -DPROPERTY_SOURCES="$(PROPERTY_SOURCES)" \
+	-DPROPERTY_TEST_SOURCES="$(PROPERTY_TEST_SOURCES)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+	-DNAMES_TOOL_TEST_SOURCES="$(NAMES_TOOL_TEST_SOURCES)" -DFUZZ_TARGETS="$(FUZZ_TARGETS)"
+
+# CMake's make takes part in ours as a sub-make (the recipe lines start with +);
+# given no -j, it builds eight at a time of its own.
+HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
 
 .PHONY: all host test demo e2e bench fuzz setup clean disk FORCE
 
@@ -51,8 +103,8 @@ build/names.stamp: FORCE
 		printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" >$@
 
 ifeq ($(SOURCE_INF)$(TARGET_INF),)
-build/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld build/names.stamp
-	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
+build/INFFIRST.COM: build/dos/INFFIRST.elf build/names.stamp
+	$(COM_FROM_ELF)
 else
 # A program with other names than asked for must not stay behind a refusal.
 build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stamp
@@ -60,7 +112,10 @@ build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stam
 	build/inffirst-names $< $@ $(NAME_OPTIONS)
 endif
 
-build/dos/INFFIRST.COM: $(DOS_OBJS) platform/int21/com.ld
+build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
+	$(COM_FROM_ELF)
+
+build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
 	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
 
 build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
@@ -77,33 +132,32 @@ disk:
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
 	python3 tests/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
 
-build/dos/%.o: %.cpp $(wildcard */*.h platform/*/*.h tests/e2e/tools/*.h)
+build/dos/%.o: %.cpp
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) $(DOS_CXXFLAGS) -c $< -o $@
-
-build/tools/LAUNCH.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/launch.o \
-		build/dos/tests/e2e/tools/tool_mem.o
-	@mkdir -p $(dir $@)
-	$(TOOL_LINK)
-
-build/tools/LOGCMD.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/logcmd.o \
-		build/dos/tests/e2e/tools/tool_mem.o
-	@mkdir -p $(dir $@)
-	$(TOOL_LINK)
-
-build/tools/PROBE.COM: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/probe.o \
-		build/dos/tests/e2e/tools/tool_mem.o
-	@mkdir -p $(dir $@)
-	$(TOOL_LINK)
+	$(DOS_CXX) $(DOS_CXXFLAGS) $(DOS_DEPFLAGS) -c $< -o $@
 
 build/dos/%.o: %.S
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) -m16 -c $< -o $@
+	$(DOS_CXX) -m16 $(DOS_DEPFLAGS) -c $< -o $@
 
-host:
-	cmake -S . -B build/host -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
-		-DCMAKE_BUILD_TYPE=Debug >/dev/null
-	cmake --build build/host -j8
+-include $(patsubst %.o,%.d,$(DOS_OBJS) $(E2E_TOOL_OBJS))
+# Reached only through the tools' pattern rule, yet kept like every other object.
+.SECONDARY: $(E2E_TOOL_OBJS) $(patsubst %,build/dos/tools/%.elf,$(E2E_TOOL_NAMES))
+
+.SECONDEXPANSION:
+build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
+		$(E2E_TOOL_INT21) platform/int21/com.ld
+	@mkdir -p $(dir $@)
+	ld $(DOS_LDFLAGS) --defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+
+build/tools/%.COM: build/dos/tools/%.elf
+	@mkdir -p $(dir $@)
+	$(COM_FROM_ELF)
+
+# The host tests read build/INFFIRST.COM, so it is built first.
+host: build/INFFIRST.COM
+	cmake -S . -B build/host $(HOST_SOURCE_LISTS) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	+cmake --build build/host $(HOST_JOBS)
 
 # Each target that needs more than a compiler installs what it uses first.
 SETUP = sh tools/setup.sh
@@ -145,9 +199,9 @@ SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-
 sanitized:
 	$(SETUP) dos host
 	$(MAKE) build/INFFIRST.COM
-	cmake -S . -B build/asan -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+	cmake -S . -B build/asan $(HOST_SOURCE_LISTS) \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
-	cmake --build build/asan -j8
+	+cmake --build build/asan $(HOST_JOBS)
 	ctest --test-dir build/asan -j4 --output-on-failure
 
 # The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
@@ -160,8 +214,8 @@ FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize
 fuzz:
 	$(SETUP) dos host fuzz
 	$(MAKE) build/INFFIRST.COM
-	cmake -S . -B build/fuzz -DCORE_SOURCES="$(CORE)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
+	cmake -S . -B build/fuzz $(HOST_SOURCE_LISTS) \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" \
 		-DINFFIRST_FUZZ=ON >/dev/null
-	cmake --build build/fuzz -j8 --target fuzz_discovery fuzz_run fuzz_interrupt
+	+cmake --build build/fuzz $(HOST_JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_SEED)

@@ -1,6 +1,7 @@
 // The program's entry: find the Windows directory, announce, ask, and make
 // sure our INF file is at hand.
 #include "reorder.h"
+#include "texts.h"
 #include "../console/console.h"
 #include "../discovery/discovery.h"
 
@@ -53,12 +54,12 @@ static int command_line_end()
         return -1;
     *end = 0;
     if (*rest != 0 || !same_name(word, "/?")) {
-        print_text("\nThis program takes no argument but /?, which tells what it does.\n");
+        print_text(TEXT_BAD_ARGUMENT);
         return exit_bad_argument;
     }
     const char *const usage[] = {
-        "\nThis program makes our INF file, ", source_inf_name,
-        ", the first INF file of the\nINF directory of Windows 95, so that Windows 95 finds it first.\n\n"
+        TEXT_USAGE_BEGIN, source_inf_name,
+        TEXT_USAGE_FIRST_LINE_END "INF directory of Windows 95, so that Windows 95 finds it first.\n\n"
         "Run it at the DOS prompt from the directory that holds ", source_inf_name,
         ".\nIt moves every INF file of the INF directory into its TEMP directory,\ncopies ", source_inf_name,
         " in as ", target_inf_name,
@@ -78,19 +79,17 @@ static int command_line_end()
 static int name_fields_usable()
 {
     if (!is_short_name(source_inf_name)) {
-        print_text("\nThe source INF name in this program is not a usable DOS file name.\n"
-                   "Nothing has been changed.\n");
+        print_text(TEXT_BAD_SOURCE_FIELD);
         return 0;
     }
     if (!is_short_name(target_inf_name) || !is_inf_name(target_inf_name)) {
-        print_text("\nThe target INF name in this program is not a usable DOS file name\n"
-                   "ending in .INF. Nothing has been changed.\n");
+        print_text(TEXT_BAD_TARGET_FIELD);
         return 0;
     }
     return 1;
 }
 
-extern "C" int inffirst_main()
+extern "C" int com_main()
 {
     int end = command_line_end();
     if (end >= 0)
@@ -98,50 +97,39 @@ extern "C" int inffirst_main()
     if (!name_fields_usable())
         return exit_bad_name_field;
     if (!find_windows_dir(win_dir)) {
-        print_text("\nWe can not find the Windows 95 system directory.\n"
-                   "Please make sure you execute this program under\nWindows 95 system.\n");
+        print_text(TEXT_NO_WINDOWS_DIR);
         return exit_no_windows_dir;
     }
     if (!windows_dir_usable(win_dir)) {
-        print_text("\nWe found the Windows 95 system directory, but its name is empty,\n"
-                   "too long, or holds characters that DOS commands can not take.\n"
-                   "Nothing has been changed.\n");
+        print_text(TEXT_UNUSABLE_WINDOWS_DIR);
         return exit_unusable_windows_dir;
     }
     static const char *const announcement[] = {
-        "\nWe found the Windows 95 system directory is\n",
+        TEXT_ANNOUNCE_FOUND,
         win_dir,
-        "\n\nThe following process will be done.\n\n1. Move all the .INF files in ",
+        TEXT_ANNOUNCE_STEPS,
         win_dir,
-        "\\INF to ",
+        TEXT_ANNOUNCE_TO,
         win_dir,
-        "\\INF\\TEMP.\n2. Copy our INF file to ",
+        TEXT_ANNOUNCE_COPY,
         win_dir,
-        "\\INF.\n3. Move all the files back to ",
+        TEXT_ANNOUNCE_BACK,
         win_dir,
-        "\\INF.\n\n",
+        TEXT_ANNOUNCE_END,
         nullptr,
     };
     print_texts(announcement);
-    print_text("The action will make the currently installed INF file being\n"
-               "the first one in this directory. And this will not affect the\n"
-               "system's normal operation. If you skip this action, Windows 95\n"
-               "may not be able to find the currently installed device.\n\n"
-               "Press any key to continue, or ESC to skip.\n");
+    print_text(TEXT_ANNOUNCE_ASK);
     if (dos_read_key() == 27)
         return exit_declined;
     if (dos_find_first(source_inf_name, dos_mask_plain, &inf_search) != 0) {
-        const char *const missing[] = {
-            "\nThe ", source_inf_name,
-            " file must be placed in the same directory as this\nprogram file.\n\n", nullptr};
+        const char *const missing[] = {TEXT_MISSING_BEFORE, source_inf_name, TEXT_MISSING_AFTER, nullptr};
         print_texts(missing);
         return exit_no_source_inf;
     }
     if (source_among_moved()) {
-        const char *const among[] = {
-            "\nThis program moves the INF files of ", win_dir, "\\INF, so it can not take\nthe ",
-            source_inf_name, " file from there. Please put it in another directory\n"
-            "with this program, and run this program there.\nNothing has been changed.\n\n", nullptr};
+        const char *const among[] = {TEXT_AMONG_BEFORE_W, win_dir, TEXT_AMONG_BEFORE_SOURCE, source_inf_name,
+                                     TEXT_AMONG_AFTER, nullptr};
         print_texts(among);
         return exit_source_moved;
     }

@@ -4,10 +4,10 @@
 #include "../console/console.h"
 
 struct pass_texts {
-    const char *from;       // source directory under W, with its trailing backslash
-    const char *to;         // target directory under W, as the copy names it
-    const char *to_slash;   // the same with its trailing backslash, for paths
-    const char *prefix;     // progress text around the name
+    const char *from_dir;     // source directory under W, with its trailing backslash
+    const char *copy_target;  // target directory under W, as the copy names it: no backslash
+    const char *to_dir;       // the same with its trailing backslash, for paths
+    const char *prefix;       // progress text around the name
     const char *suffix;
 };
 
@@ -16,44 +16,21 @@ static const pass_texts passes[] = {
     {"\\INF\\TEMP\\", "\\INF", "\\INF\\", "moving file ", " back.\n"},
 };
 
-// Builds W, the directory and the name in cmd_line.
-static const char *path_in(const char *dir, const char *name)
-{
-    join_parts(cmd_line, win_dir, dir, name);
-    return cmd_line;
-}
-
-static void del_in(const char *dir, const char *name)
-{
-    join_parts(cmd_line, "del ", win_dir, dir, name);
-    dos_run_command(cmd_line);
-}
-
 // Deletes a file whose attributes are already cleared. One that survives
 // its delete gets them back, so that it is left as it was; on a file that
 // is gone the call fails and changes nothing.
 static void delete_cleared(const char *dir, const char *name, unsigned short attr)
 {
-    del_in(dir, name);
+    run_in_w("del ", dir, name);
     if (attr != 0)
-        dos_set_attr(path_in(dir, name), attr);
+        set_attr_in(dir, name, attr);
 }
 
 static void delete_file(const char *dir, const char *name, unsigned short attr)
 {
     if (attr != 0)
-        dos_set_attr(path_in(dir, name), 0);
+        set_attr_in(dir, name, 0);
     delete_cleared(dir, name, attr);
-}
-
-// The size of the file at the path, -1 when there is none. A record of its
-// own keeps the pass's search undisturbed.
-static long size_at(const char *path)
-{
-    dos_find_record found;
-    if (dos_find_first(path, dos_mask_all_files, &found) != 0)
-        return -1;
-    return found.size;
 }
 
 // 1 when the directory under W holds an INF file other than ours: only then
@@ -62,19 +39,20 @@ static long size_at(const char *path)
 static int holds_other_inf(const char *dir)
 {
     dos_find_record found;
-    for (int r = dos_find_first(path_in(dir, "*.inf"), dos_mask_all_files, &found); r == 0;
+    join_parts(cmd_line, win_dir, dir, "*.inf");
+    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &found); r == 0;
          r = dos_find_next(&found))
         if (!same_name(found.name, target_inf_name))
             return 1;
     return 0;
 }
 
-// Gives the file at the path the attributes; a failed call counts only when
-// the file, which COPY gave the archive bit, does not have them anyway.
-static int attributes_set(const char *path, unsigned short attr)
+// Gives the file the attributes; a failed call counts only when the file,
+// which COPY gave the archive bit, does not have them anyway.
+static int attributes_set_in(const char *dir, const char *name, unsigned short attr)
 {
     unsigned short now;
-    return attr == 0 || dos_set_attr(path, attr) == 0 || (dos_get_attr(path, &now) == 0 && now == attr);
+    return attr == 0 || set_attr_in(dir, name, attr) == 0 || (get_attr_in(dir, name, &now) == 0 && now == attr);
 }
 
 enum { meet_done, meet_copy };
@@ -85,8 +63,8 @@ enum { meet_done, meet_copy };
 static int meet_earlier_copy(const pass_texts &p, const char *name)
 {
     unsigned short attr, there;
-    join_parts(copy_cmd, win_dir, p.from, name);
-    join_parts(cmd_line, win_dir, p.to_slash, name);
+    join_parts(copy_cmd, win_dir, p.from_dir, name);
+    join_parts(cmd_line, win_dir, p.to_dir, name);
     int found = dos_get_attr(cmd_line, &there);
     if (found == dos_absent)
         return meet_copy;
@@ -99,14 +77,14 @@ static int meet_earlier_copy(const pass_texts &p, const char *name)
         unsigned short own = (attr & 7) != 0 ? attr : (there & 7) != 0 ? there : attr | there;
         if (own != there)
             dos_set_attr(cmd_line, own);
-        delete_file(p.from, name, attr);
+        delete_file(p.from_dir, name, attr);
         return meet_done;
     }
     case bytes_first_shorter:       // the source is a copy cut off part-way
-        delete_file(p.from, name, attr);
+        delete_file(p.from_dir, name, attr);
         return meet_done;
     case bytes_second_shorter:      // so is the target
-        delete_file(p.to_slash, name, there);
+        delete_file(p.to_dir, name, there);
         return meet_copy;
     default:                        // two different files: both stay
         return meet_done;
@@ -121,32 +99,32 @@ static void move_one(const pass_texts &p, const char *name, long size, int targe
     unsigned short attr;
     if (target_held_inf && meet_earlier_copy(p, name) == meet_done)
         return;
-    if (dos_get_attr(path_in(p.from, name), &attr) != 0)
+    if (get_attr_in(p.from_dir, name, &attr) != 0)
         return;
     if (attr != 0)
-        dos_set_attr(cmd_line, 0);
-    join_parts(copy_cmd, "copy ", win_dir, p.from, name);
-    join_parts(cmd_line, copy_cmd, " ", win_dir, p.to);
+        set_attr_in(p.from_dir, name, 0);
+    join_parts(copy_cmd, "copy ", win_dir, p.from_dir, name);
+    join_parts(cmd_line, copy_cmd, " ", win_dir, p.copy_target);
     dos_run_command(cmd_line);
-    long there = size_at(path_in(p.to_slash, name));
-    if (there == size && attributes_set(cmd_line, attr)) {
-        delete_cleared(p.from, name, attr);
+    long there = size_in(p.to_dir, name);
+    if (there == size && attributes_set_in(p.to_dir, name, attr)) {
+        delete_cleared(p.from_dir, name, attr);
         return;
     }
     // A short copy, left by a full disk or a Ctrl-C, would take the room of
     // the next ones; whatever was at the target before was a cut-off copy.
     if (there >= 0)
-        del_in(p.to_slash, name);
+        run_in_w("del ", p.to_dir, name);
     if (attr != 0)
-        dos_set_attr(path_in(p.from, name), attr);
+        set_attr_in(p.from_dir, name, attr);
 }
 
 void move_inf_files(pass instance)
 {
     const pass_texts &p = passes[instance];
     const char *name = inf_search.name;
-    int target_held_inf = holds_other_inf(p.to_slash);
-    path_in(p.from, "*.inf");
+    int target_held_inf = holds_other_inf(p.to_dir);
+    join_parts(cmd_line, win_dir, p.from_dir, "*.inf");
     if (instance == move_out)
         print_text(cmd_line);
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search); r == 0;

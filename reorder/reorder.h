@@ -29,7 +29,7 @@ extern char *target_inf_name;
 // The procedure's search record: the entry's look for our INF file, then both passes.
 extern dos_find_record inf_search;
 
-extern "C" int inffirst_main();
+extern "C" int com_main();
 
 // Runs after consent with our INF file found in inf_search; returns the exit status.
 int run_reordering();
@@ -37,6 +37,15 @@ int run_reordering();
 // Moves what it can; a file it can not move stays where it was, whole. The
 // move-out pass stops early once a Ctrl-C was seen.
 void move_inf_files(pass instance);
+
+// files_in_w.cpp: a file under W by its directory (from W on) and name.
+// Runs the command (the verb, a blank included) on it.
+void run_in_w(const char *verb, const char *dir, const char *name = nullptr);
+// dos_get_attr and dos_set_attr on it, with their results.
+int get_attr_in(const char *dir, const char *name, unsigned short *attr);
+int set_attr_in(const char *dir, const char *name, unsigned short attr);
+// Its size, -1 when there is none.
+long size_in(const char *dir, const char *name);
 
 // How the bytes of two files stand: the same, one a proper prefix of the
 // other, or neither (also when one can not be read).
@@ -49,20 +58,21 @@ int ours_first();
 // The summary of a run that did not complete, stopped or not.
 void print_incomplete(int stopped);
 
-// 1 when the text holds only characters that mean nothing special to a
-// command: letters, digits, the specials of DOS short names, bytes 128-255,
-// and \ : .
+// command_safe.cpp: 1 when the character, or every character of the text,
+// means nothing special to a command: letters, digits, the specials of DOS
+// short names, bytes 128-255, and \ : .
+int is_command_safe_char(unsigned char c);
 int is_command_safe(const char *text);
 
-// 1 when the text is a DOS 8.3 file name: one to eight characters, then
+// short_name.cpp: 1 when the text is a DOS 8.3 file name: one to eight characters, then
 // optionally a dot and one to three more, each of them command-safe and
 // none a backslash or a colon.
 int is_short_name(const char *name);
 
-// 1 when the name's extension is .INF, in any case.
+// inf_extension.cpp: 1 when the name's extension is .INF, in any case.
 int is_inf_name(const char *name);
 
-// 1 when two names are the same to DOS, which ignores the case of letters.
+// same_name.cpp: 1 when two names are the same to DOS, which ignores the case of letters.
 int same_name(const char *a, const char *b);
 
 #endif

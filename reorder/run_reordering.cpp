@@ -2,33 +2,20 @@
 // back, and say whether it worked.
 #include "reorder.h"
 #include "../console/console.h"
-
-// Runs a command on a path under W: the verb, W, the path and a name.
-static void run_on_w(const char *verb, const char *path, const char *name = nullptr)
-{
-    join_parts(cmd_line, verb, win_dir, path, name);
-    dos_run_command(cmd_line);
-}
+#include "texts.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run.
 static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
 
-// The path of an old copy of ours, built in cmd_line.
-static const char *old_copy_path(const char *dir)
-{
-    join_parts(cmd_line, win_dir, dir, target_inf_name);
-    return cmd_line;
-}
-
 // Deletes the old copies of ours; a read-only or hidden one would survive
 // its del. TEMP rarely holds one, so its del runs only for one that is there.
 static void delete_old_copies()
 {
-    dos_set_attr(old_copy_path(old_copy_dirs[0]), 0);
-    run_on_w("del ", old_copy_dirs[0], target_inf_name);
-    if (dos_set_attr(old_copy_path(old_copy_dirs[1]), 0) == 0)
-        run_on_w("del ", old_copy_dirs[1], target_inf_name);
+    set_attr_in(old_copy_dirs[0], target_inf_name, 0);
+    run_in_w("del ", old_copy_dirs[0], target_inf_name);
+    if (set_attr_in(old_copy_dirs[1], target_inf_name, 0) == 0)
+        run_in_w("del ", old_copy_dirs[1], target_inf_name);
 }
 
 static int is_dir(const char *path)
@@ -44,7 +31,7 @@ static void print_no_holding_dir()
     join_parts(cmd_line, win_dir, "\\INF");
     if (!is_dir(cmd_line)) {
         const char *const no_inf_dir[] = {"\nWe can not find the INF directory ", win_dir, "\\INF.\n",
-                                          "No INF file has been moved.\n\n", nullptr};
+                                          TEXT_NOTHING_MOVED, nullptr};
         print_texts(no_inf_dir);
         return;
     }
@@ -52,11 +39,10 @@ static void print_no_holding_dir()
     join_parts(cmd_line, win_dir, "\\INF\\TEMP");
     int file_in_way = dos_get_attr(cmd_line, &attr) == 0;
     if (file_in_way)
-        run_on_w("rd ", "\\INF\\TEMP");
+        run_in_w("rd ", "\\INF\\TEMP");
     const char *const texts[] = {
-        "\nWe can not create the temp directory ", win_dir, "\\INF\\TEMP.\n",
-        file_in_way ? "Please remove the file of that name and run this program again.\n" : "",
-        "No INF file has been moved.\n\n", nullptr};
+        TEXT_NO_HOLDING_DIR_BEFORE_W, win_dir, TEXT_NO_HOLDING_DIR_AFTER_W, file_in_way ? TEXT_FILE_IN_WAY : "",
+        TEXT_NOTHING_MOVED, nullptr};
     print_texts(texts);
 }
 
@@ -65,10 +51,9 @@ static int old_copy_left()
 {
     for (const char *dir : old_copy_dirs) {
         unsigned short attr;
-        if (dos_get_attr(old_copy_path(dir), &attr) == 0) {
+        if (get_attr_in(dir, target_inf_name, &attr) == 0) {
             const char *const texts[] = {
-                "\nWe can not delete the old ", win_dir, dir, target_inf_name,
-                ".\nPlease remove it and run this program again.\nNo INF file has been moved.\n\n", nullptr};
+                TEXT_OLD_COPY_BEFORE, win_dir, dir, target_inf_name, TEXT_OLD_COPY_AFTER, nullptr};
             print_texts(texts);
             return 1;
         }
@@ -95,18 +80,18 @@ static int holding_dir_empty()
 static int reorder()
 {
     print_text("Create temp diretory...\n");
-    run_on_w("md ", "\\INF\\TEMP");
+    run_in_w("md ", "\\INF\\TEMP");
     delete_old_copies();
-    run_on_w("del ", "\\inf\\9vantorp.inf");
-    run_on_w("del ", "\\inf\\drvidx.bin");
-    run_on_w("del ", "\\inf\\drvdata.bin");
+    run_in_w("del ", "\\inf\\9vantorp.inf");
+    run_in_w("del ", "\\inf\\drvidx.bin");
+    run_in_w("del ", "\\inf\\drvdata.bin");
     join_parts(cmd_line, win_dir, "\\INF\\TEMP");
     if (!is_dir(cmd_line)) {
         print_no_holding_dir();
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {
-        run_on_w("rd ", "\\INF\\TEMP");
+        run_in_w("rd ", "\\INF\\TEMP");
         return exit_old_copy_left;
     }
     move_inf_files(move_out);
@@ -118,7 +103,7 @@ static int reorder()
     }
     move_inf_files(move_back);
     print_text("Remove temp directory.\n");
-    run_on_w("rd ", "\\INF\\TEMP");
+    run_in_w("rd ", "\\INF\\TEMP");
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides.
     if (!ours_first() || !holding_dir_empty()) {
@@ -126,8 +111,7 @@ static int reorder()
         print_incomplete(stopped);
         return stopped ? exit_stopped : exit_incomplete;
     }
-    print_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
-               "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n");
+    print_text(TEXT_COMPLETED);
     return exit_completed;
 }
 

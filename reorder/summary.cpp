@@ -2,6 +2,7 @@
 // where, and what the user can do about them.
 #include "reorder.h"
 #include "../console/console.h"
+#include "texts.h"
 
 // Lists the INF files left in TEMP, naming the different file that W\INF
 // holds under the same name; returns 1 when there was such a pair.
@@ -47,15 +48,14 @@ static void list_before_ours()
 
 void print_incomplete(int stopped)
 {
-    print_text(stopped ? "\nThe process was stopped by Ctrl-C.\n" : "\nThe process did not complete.\n");
+    print_text(stopped ? "\nThe process was stopped by Ctrl-C.\n" : TEXT_INCOMPLETE);
     int pairs = list_held();
     if (!ours_first()) {
         const char *const not_first[] = {"Our INF file is not the first whole INF file in ", win_dir, "\\INF.\n",
                                          nullptr};
         print_texts(not_first);
         unsigned short attr;
-        join_parts(cmd_line, win_dir, "\\INF\\", target_inf_name);
-        if (dos_get_attr(cmd_line, &attr) == 0)
+        if (get_attr_in("\\INF\\", target_inf_name, &attr) == 0)
             list_before_ours();
     }
     const char *const deleted[] = {"No file was deleted but ", target_inf_name,

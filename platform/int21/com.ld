@@ -1,5 +1,5 @@
-/* Flat .COM image: code and data from 100h, then BSS and the stack. */
-OUTPUT_FORMAT(binary)
+/* Flat .COM image: code and data from 100h, then BSS and the stack. Linked
+   as ELF, so that --gc-sections works; objcopy writes the flat image. */
 ENTRY(_start)
 SECTIONS
 {

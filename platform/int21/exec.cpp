@@ -1,6 +1,8 @@
-// EXEC of a child program (INT 21h 4B00h) and the environment block it inherits.
+// EXEC of a child program (INT 21h 4B00h), how it ended, and the environment
+// block it inherits.
 #include "../backend.h"
 #include "break.h"
+#include "int21.h"
 
 // The word at PSP:2Ch is the segment of our environment block.
 unsigned char dos_env_byte(unsigned offset)
@@ -13,37 +15,31 @@ unsigned char dos_env_byte(unsigned offset)
     return c;
 }
 
-struct __attribute__((packed)) exec_block {
-    unsigned short env_segment;         // 0: the child inherits our environment
-    unsigned short tail_offset, tail_segment;
-    unsigned short fcb1_offset, fcb1_segment;
-    unsigned short fcb2_offset, fcb2_segment;
-};
-
-// Function 4Dh: how the child ended, 1 in AH for a Ctrl-C.
-static bool child_ended_by_break()
+// The calls themselves are inlined into dos_exec, the program's one use of
+// them; the tools call them through the plain functions at the end.
+static inline __attribute__((always_inline)) unsigned child_status()
 {
     unsigned short ax = 0x4d00;
     asm volatile("int $0x21" : "+a"(ax) : : "memory", "cc");
-    return (ax >> 8) == 1;
+    return ax;
 }
 
 // Many DOS versions return from EXEC with every register but CS:IP destroyed,
 // SS:SP included, so the call saves all of them on our stack and finds that
-// stack again through CS, which is our one segment.
+// stack again through CS, which is our one segment; DOS's error code is kept
+// there too before the registers come back.
 static unsigned long saved_esp;
+static unsigned short exec_error;
 
-int dos_exec(const char *program, const unsigned char *tail)
+static inline __attribute__((always_inline)) bool exec_block_run(const char *program, const dos_exec_block *block)
 {
-    unsigned short seg;
-    asm("movw %%cs, %0" : "=r"(seg));
-    exec_block block = {0, (unsigned short)(unsigned)tail, seg, 0x5c, seg, 0x6c, seg};
     bool failed;
     asm volatile("pushal\n\t"
                  "pushw %%ds\n\t"
                  "pushw %%es\n\t"
                  "movl %%esp, %%cs:%c[save]\n\t"
                  "int $0x21\n\t"
+                 "movw %%ax, %%cs:%c[error]\n\t"
                  "movw %%cs, %%dx\n\t"
                  "movw %%dx, %%ss\n\t"
                  "movl %%cs:%c[save], %%esp\n\t"
@@ -51,9 +47,28 @@ int dos_exec(const char *program, const unsigned char *tail)
                  "popw %%ds\n\t"
                  "popal"
                  : "=@ccc"(failed)
-                 : "a"(0x4b00), "d"(program), "b"(&block), [save] "i"(&saved_esp)
+                 : "a"(0x4b00), "d"(program), "b"(block), [save] "i"(&saved_esp), [error] "i"(&exec_error)
                  : "memory");
-    if (!failed && child_ended_by_break())
-        break_seen = 1;
     return failed;
+}
+
+int dos_exec(const char *program, const unsigned char *tail)
+{
+    unsigned short seg = dos_own_segment();
+    dos_exec_block block = {0, (unsigned short)(unsigned)tail, seg, 0x5c, seg, 0x6c, seg};
+    if (exec_block_run(program, &block))
+        return 1;
+    if ((child_status() >> 8) == 1)
+        break_seen = 1;
+    return 0;
+}
+
+int dos_exec_block_run(const char *program, const dos_exec_block *block)
+{
+    return exec_block_run(program, block) ? exec_error : 0;
+}
+
+unsigned dos_child_status()
+{
+    return child_status();
 }

@@ -1,6 +1,7 @@
 // The DOS services on real DOS: one INT 21h call each, carry flag turned into our results.
 #include "../backend.h"
 #include "../dos.h"
+#include "int21.h"
 
 void dos_write_char(char c)
 {
@@ -17,15 +18,13 @@ int dos_read_key()
 
 int dos_open_raw(const char *path)
 {
-    unsigned short ax = 0x3d00;
-    bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(path) : "memory");
-    return failed ? -1 : ax;
+    return dos_open(path, 0);
 }
 
-int dos_read_raw(int handle, char *buf, unsigned count)
+// Functions 3Fh and 40h take the same registers: bytes moved, or -1.
+static inline __attribute__((always_inline)) int read_or_write(unsigned short ax, int handle, const char *buf,
+                                                               unsigned count)
 {
-    unsigned short ax = 0x3f00;
     bool failed;
     asm volatile("int $0x21"
                  : "+a"(ax), "=@ccc"(failed)
@@ -34,6 +33,16 @@ int dos_read_raw(int handle, char *buf, unsigned count)
     if (failed)
         return -1;
     return ax;
+}
+
+int dos_read_raw(int handle, char *buf, unsigned count)
+{
+    return read_or_write(0x3f00, handle, buf, count);
+}
+
+int dos_write(int handle, const char *buf, unsigned count)
+{
+    return read_or_write(0x4000, handle, buf, count);
 }
 
 void dos_close_raw(int handle)

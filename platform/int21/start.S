@@ -18,6 +18,7 @@ _start:
         movw    $__kept_paragraphs, %bx
         movb    $0x4a, %ah
         int     $0x21
-        calll   inffirst_main
+        # The entry of whichever program links this startup, ours or a test tool.
+        calll   com_main
         movb    $0x4c, %ah
         int     $0x21

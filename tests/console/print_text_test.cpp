@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 TEST(PrintText, TranslatesOnlyLineFeeds)

@@ -6,27 +6,18 @@
 
 #include "console/console.h"
 #include "discovery/discovery.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {
 
 const char untouched[] = "untouched";
 
-void machine_with_env(const std::vector<std::string> &vars)
-{
-    fresh_machine();
-    sim_add_file("C:\\COMMAND.COM", "MZ");
-    std::vector<std::string> env = {"COMSPEC=C:\\COMMAND.COM"};
-    env.insert(env.end(), vars.begin(), vars.end());
-    sim_set_env(env);
-}
-
 // A capture file with exactly these bytes: the listing command fails and
 // leaves the file that was put there.
 void machine_with_listing(const std::string &bytes)
 {
-    machine_with_env({});
+    comspec_machine({});
     sim_fail_command("set > c:envtemp.txt");
     sim_add_file("C:\\ENVTEMP.TXT", bytes);
 }
@@ -66,7 +57,7 @@ TEST(FindWindowsDir, TakesTheLastMatchingListingLine)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        machine_with_env(c.env);
+        comspec_machine(c.env);
         outcome got = discover();
         EXPECT_EQ(got.found, c.found);
         EXPECT_EQ(got.dir, c.dir);
@@ -105,7 +96,7 @@ TEST(FindWindowsDir, SearchesOnlyWholeLinesThatFit)
 
 TEST(FindWindowsDir, StillDeletesWhenTheOpenFails)
 {
-    machine_with_env({"winbootdir=C:\\WINDOWS"});
+    comspec_machine({"winbootdir=C:\\WINDOWS"});
     sim_fail_service("open", "c:envtemp.txt");
     outcome got = discover();
     EXPECT_EQ(got.found, 0);

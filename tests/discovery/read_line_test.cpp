@@ -9,7 +9,7 @@
 #include "console/console.h"
 #include "discovery/discovery.h"
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {

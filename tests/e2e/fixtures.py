@@ -1,5 +1,8 @@
 """The drives the end-to-end tests start from, and the program's texts as DOS shows them."""
-from harness import Disk
+import codecs
+import re
+
+from harness import ROOT, Disk
 
 W = "C:\\WINDOWS"
 NETINF = b"[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\nProvider=%V%\r\n\r\n[Strings]\r\nV=\"Our Adapter\"\r\n"
@@ -10,55 +13,52 @@ def dos_text(text):
     return text.replace("\n", "\n\r").encode("latin-1")
 
 
-NO_WINDOWS = dos_text("\nWe can not find the Windows 95 system directory.\n"
-                      "Please make sure you execute this program under\nWindows 95 system.\n")
-UNUSABLE = dos_text("\nWe found the Windows 95 system directory, but its name is empty,\n"
-                    "too long, or holds characters that DOS commands can not take.\n"
-                    "Nothing has been changed.\n")
+def program_texts(path=ROOT / "reorder" / "texts.h"):
+    """The TEXT_ macros of the program's texts header, each string literals and
+    earlier TEXT_ names run together, by name without the prefix."""
+    texts = {}
+    source = path.read_text(encoding="latin-1").replace("\\\n", " ")
+    for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
+        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)', body)
+        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if not earlier else texts[earlier]
+                              for literal, earlier in pieces)
+    return texts
+
+
+T = program_texts()
+NO_WINDOWS = dos_text(T["NO_WINDOWS_DIR"])
+UNUSABLE = dos_text(T["UNUSABLE_WINDOWS_DIR"])
 
 
 def announcement(w):
-    return dos_text(
-        f"\nWe found the Windows 95 system directory is\n{w}\n\nThe following process will be done.\n\n"
-        f"1. Move all the .INF files in {w}\\INF to {w}\\INF\\TEMP.\n2. Copy our INF file to {w}\\INF.\n"
-        f"3. Move all the files back to {w}\\INF.\n\n"
-        "The action will make the currently installed INF file being\n"
-        "the first one in this directory. And this will not affect the\n"
-        "system's normal operation. If you skip this action, Windows 95\n"
-        "may not be able to find the currently installed device.\n\n"
-        "Press any key to continue, or ESC to skip.\n")
+    return dos_text(T["ANNOUNCE_FOUND"] + w + T["ANNOUNCE_STEPS"] + w + T["ANNOUNCE_TO"] + w + T["ANNOUNCE_COPY"] +
+                    w + T["ANNOUNCE_BACK"] + w + T["ANNOUNCE_END"] + T["ANNOUNCE_ASK"])
 
 
 def missing_source(name):
-    return dos_text(f"\nThe {name} file must be placed in the same directory as this\nprogram file.\n\n")
+    return dos_text(T["MISSING_BEFORE"] + name + T["MISSING_AFTER"])
 
 
 def no_holding_dir(w):
-    return dos_text(f"\nWe can not create the temp directory {w}\\INF\\TEMP.\n"
-                    "Please remove the file of that name and run this program again.\n"
-                    "No INF file has been moved.\n\n")
+    return dos_text(T["NO_HOLDING_DIR_BEFORE_W"] + w + T["NO_HOLDING_DIR_AFTER_W"] + T["FILE_IN_WAY"] +
+                    T["NOTHING_MOVED"])
 
 
 def old_copy_left(w, target="QUILMARK.INF"):
-    return dos_text(f"\nWe can not delete the old {w}\\inf\\{target}.\n"
-                    "Please remove it and run this program again.\nNo INF file has been moved.\n\n")
+    return dos_text(T["OLD_COPY_BEFORE"] + w + "\\inf\\" + target + T["OLD_COPY_AFTER"])
 
 
-COMPLETED = dos_text("\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n"
-                     "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n")
-INCOMPLETE_START = dos_text("\nThe process did not complete.")
+COMPLETED = dos_text(T["COMPLETED"])
+INCOMPLETE_START = dos_text(T["INCOMPLETE"].rstrip("\n"))
 
 
 def source_among_moved(w, source="NETINF.INF"):
-    return dos_text(f"\nThis program moves the INF files of {w}\\INF, so it can not take\nthe {source} file from "
-                    "there. Please put it in another directory\nwith this program, and run this program there.\n"
-                    "Nothing has been changed.\n\n")
+    return dos_text(T["AMONG_BEFORE_W"] + w + T["AMONG_BEFORE_SOURCE"] + source + T["AMONG_AFTER"])
 
 
-USAGE_START = dos_text("\nThis program makes our INF file, NETINF.INF, the first INF file of the\n")
-BAD_ARGUMENT = dos_text("\nThis program takes no argument but /?, which tells what it does.\n")
-BAD_TARGET_FIELD = dos_text("\nThe target INF name in this program is not a usable DOS file name\n"
-                            "ending in .INF. Nothing has been changed.\n")
+USAGE_START = dos_text(T["USAGE_BEGIN"] + "NETINF.INF" + T["USAGE_FIRST_LINE_END"])
+BAD_ARGUMENT = dos_text(T["BAD_ARGUMENT"])
+BAD_TARGET_FIELD = dos_text(T["BAD_TARGET_FIELD"])
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [

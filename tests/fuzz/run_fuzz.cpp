@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/property/run_case.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

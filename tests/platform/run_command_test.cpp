@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dos.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -64,9 +64,7 @@ TEST(RunCommand, ChoosesComspecThenCommandComAlongPath)
 
 TEST(RunCommand, RefusesALineTheTailCannotHold)
 {
-    fresh_machine();
-    sim_add_file("C:\\COMMAND.COM", "MZ");
-    sim_set_env({"COMSPEC=C:\\COMMAND.COM"});
+    comspec_machine();
     // "/c " and the line fill DOS's 126 characters exactly.
     const std::string fits = "md C:\\" + std::string(dos_command_max - 6, 'A');
     const std::string too_long = fits + "B";

@@ -1,16 +1,9 @@
 // Every line handed to the command runner fits DOS's command tail and is one
 // plain command whose words no character can change.
 #include "tests/property/checks.h"
-
-#include <cstring>
+#include "tests/support/command_chars.h"
 
 namespace {
-
-bool plain_char(unsigned char c)
-{
-    return c >= 0x80 || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-           (c != 0 && std::strchr("!#$%&'()-@^_`{}~\\:.", c) != nullptr);
-}
 
 // The count of arguments each command the run uses takes.
 int arguments_of(const std::string &verb)
@@ -36,7 +29,7 @@ void check_commands(const run_outcome &o, std::vector<std::string> &broken)
                 words.emplace_back();
             else
                 words.back() += c;
-            plain = plain && (c == ' ' || plain_char((unsigned char)c));
+            plain = plain && (c == ' ' || command_char_expected((unsigned char)c));
         }
         for (const std::string &w : words)
             plain = plain && !w.empty();

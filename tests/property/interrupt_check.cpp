@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"
@@ -19,7 +19,7 @@ int start_again()
     sim_reboot();
     fresh_program();
     sim_push_key('y');
-    return inffirst_main();
+    return com_main();
 }
 
 // The file whose attributes the run had cleared for its move and not yet
@@ -134,7 +134,7 @@ std::string outcome(const std::vector<std::string> &broken, const std::string &w
 int calls_of_a_whole_run(const run_case &c)
 {
     stage_case(c);
-    int status = inffirst_main();
+    int status = com_main();
     return status == exit_completed ? sim_calls() : -1;
 }
 
@@ -151,7 +151,7 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
             what += " call " + std::to_string(cuts[run].call) + " (" + std::to_string(cuts[run].copy_bytes) + ")";
         }
         try {
-            status = run == 0 ? inffirst_main() : start_again();
+            status = run == 0 ? com_main() : start_again();
         } catch (const sim_power_lost &) {
             may_lose.insert(in_flight(sim_transcript()));
             continue;
@@ -173,7 +173,7 @@ std::string check_ctrl_c(const run_case &c, const interrupt &at)
     std::vector<std::string> broken;
     int status = -1;
     try {
-        status = inffirst_main();
+        status = com_main();
     } catch (const sim_program_ended &) {
         // Before the run changes anything, Ctrl-C ends the program as usual.
         for (const std::string &line : sim_commands())

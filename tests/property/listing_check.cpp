@@ -9,7 +9,7 @@
 
 #include "console/console.h"
 #include "discovery/discovery.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -45,9 +45,7 @@ const unsigned char poison = 0xA5;
 
 std::vector<std::string> check_listing(const std::string &bytes)
 {
-    fresh_machine();
-    sim_add_file("C:\\COMMAND.COM", "MZ");
-    sim_set_env({"COMSPEC=C:\\COMMAND.COM"});
+    comspec_machine();
     // The listing command does nothing, so the capture file keeps these bytes.
     sim_fail_command("set > c:envtemp.txt");
     sim_add_file("C:\\ENVTEMP.TXT", bytes);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"
@@ -49,10 +49,7 @@ void apply_fault(const case_fault &f)
 // Beside the case's entries, files the run has no business with.
 void stage_case(const run_case &c)
 {
-    fresh_machine();
-    sim_add_file("C:\\COMMAND.COM", "MZ");
-    sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir,
-                 "windir=" + c.windir});
+    comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir, "windir=" + c.windir});
     sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
     sim_add_file("C:\\DRIVER\\README.TXT", "Our adapter\r\n", 0x20);
     for (const case_entry &e : c.entries) {
@@ -98,7 +95,7 @@ std::vector<std::string> run_and_check(const run_case &c)
     p.netinf = c.cwd + "\\NETINF.INF";
     run_outcome o;
     o.before = snapshot();
-    o.status = inffirst_main();
+    o.status = com_main();
     o.after = snapshot();
     o.console = sim_console();
     o.commands = command_log();

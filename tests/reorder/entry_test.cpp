@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/reorder/texts.h"
 #include "tests/support/machine.h"
@@ -26,7 +26,7 @@ TEST(Entry, NoWindowsDirectoryEndsBeforeAnyKey)
     win95_machine();
     sim_set_env({"COMSPEC=C:\\COMMAND.COM", "WINBOOTDIR=C:\\WINDOWS", "windir=C:\\WINDOWS"});
     sim_push_key('y');
-    EXPECT_EQ(inffirst_main(), exit_no_windows_dir);
+    EXPECT_EQ(com_main(), exit_no_windows_dir);
     EXPECT_EQ(sim_console(), on_console(not_found_text));
     EXPECT_EQ(sim_keys_read(), 0);
     expect_nothing_changed();
@@ -64,7 +64,7 @@ TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
         SCOPED_TRACE(c.label);
         win95_machine(c.windir);
         sim_push_key(27);
-        int status = inffirst_main();
+        int status = com_main();
         if (c.refused) {
             EXPECT_EQ(status, exit_unusable_windows_dir);
             EXPECT_EQ(sim_console(), on_console(unusable_text));
@@ -81,7 +81,7 @@ TEST(Entry, EscapeEndsAfterTheWarning)
 {
     win95_machine();
     sim_push_key(27);
-    EXPECT_EQ(inffirst_main(), exit_declined);
+    EXPECT_EQ(com_main(), exit_declined);
     EXPECT_EQ(sim_console(), on_console(announcement_text("C:\\WINDOWS")));
     EXPECT_EQ(sim_keys_read(), 1);
     expect_nothing_changed();
@@ -104,16 +104,14 @@ TEST(Entry, OurInfFileMustBeInTheCurrentDirectory)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        fresh_machine();
-        sim_add_file("C:\\COMMAND.COM", "MZ");
-        sim_set_env({"COMSPEC=C:\\COMMAND.COM", "winbootdir=C:\\WINDOWS"});
+        comspec_machine({"winbootdir=C:\\WINDOWS"});
         sim_add_dir("C:\\WINDOWS\\INF");
         sim_add_dir("C:\\DRIVER");
         if (*c.file != 0)
             sim_add_file(c.file, "[Version]\r\n", c.attr);
         sim_set_cwd(c.cwd);
         sim_push_key(c.key);
-        EXPECT_EQ(inffirst_main(), exit_no_source_inf);
+        EXPECT_EQ(com_main(), exit_no_source_inf);
         EXPECT_EQ(sim_console(), on_console(announcement_text("C:\\WINDOWS") + missing_text("NETINF.INF")));
         EXPECT_EQ(sim_keys_read(), 1);
         expect_nothing_changed();
@@ -151,7 +149,7 @@ TEST(Entry, TakesSlashQuestionMarkOrNothing)
         win95_machine();
         sim_set_command_tail(c.tail);
         sim_push_key('y');
-        EXPECT_EQ(inffirst_main(), c.status);
+        EXPECT_EQ(com_main(), c.status);
         EXPECT_EQ(sim_console(), on_console(c.console));
         // Neither the environment nor a file nor a key is looked at.
         EXPECT_EQ(sim_transcript(), std::vector<std::string>{"command tail \"" + c.tail + "\""});
@@ -159,7 +157,7 @@ TEST(Entry, TakesSlashQuestionMarkOrNothing)
     win95_machine();
     sim_set_command_tail("   ");
     sim_push_key(27);
-    EXPECT_EQ(inffirst_main(), exit_declined);
+    EXPECT_EQ(com_main(), exit_declined);
 }
 
 TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
@@ -191,7 +189,7 @@ TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
         std::strcpy(source_inf_name, c.source);
         std::strcpy(target_inf_name, c.target);
         sim_push_key('y');
-        EXPECT_EQ(inffirst_main(), exit_bad_name_field);
+        EXPECT_EQ(com_main(), exit_bad_name_field);
         EXPECT_EQ(sim_console(), on_console(c.text));
         EXPECT_EQ(sim_commands(), std::vector<std::string>{});
         EXPECT_EQ(sim_keys_read(), 0);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/support/machine.h"
 
@@ -25,7 +25,7 @@ void machine_with_inf_dir(const std::vector<inf_file> &files)
 int run_program()
 {
     sim_push_key('y');
-    return inffirst_main();
+    return com_main();
 }
 
 static bool is_inf(const std::string &name)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/reorder/inf_dir.h"
 #include "tests/reorder/texts.h"
@@ -219,7 +219,7 @@ TEST(InterruptedRuns, CtrlCBeforeTheKeyEndsTheProgramAsUsual)
 {
     machine_with_inf_dir({{"A.INF", "a", 0x21}});
     sim_push_key(27);
-    inffirst_main();
+    com_main();
     const int key_call = sim_calls();
     machine_with_inf_dir({{"A.INF", "a", 0x21}});
     sim_ctrl_c_at(key_call);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sim/sim_dos.h"
-#include "platform/sim/sim_messages.h"
+#include "tests/sim/sim_dos.h"
+#include "tests/sim/interpreter/sim_messages.h"
 #include "reorder/reorder.h"
 #include "tests/reorder/inf_dir.h"
 #include "tests/reorder/texts.h"

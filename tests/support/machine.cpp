@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "platform/sim/sim_dos.h"
+#include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 
 void fresh_program()
@@ -21,12 +21,18 @@ void fresh_machine()
     sim_reset();
 }
 
-void win95_machine(const std::string &windir, const std::string &netinf)
+void comspec_machine(const std::vector<std::string> &other_vars)
 {
     fresh_machine();
     sim_add_file("C:\\COMMAND.COM", "MZ");
-    sim_set_env({"COMSPEC=C:\\COMMAND.COM", "PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND",
-                 "winbootdir=" + windir, "windir=" + windir});
+    std::vector<std::string> env = {"COMSPEC=C:\\COMMAND.COM"};
+    env.insert(env.end(), other_vars.begin(), other_vars.end());
+    sim_set_env(env);
+}
+
+void win95_machine(const std::string &windir, const std::string &netinf)
+{
+    comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + windir, "windir=" + windir});
     sim_add_dir("C:\\WINDOWS\\INF");
     sim_add_dir("C:\\DRIVER");
     sim_add_file("C:\\DRIVER\\NETINF.INF", netinf);

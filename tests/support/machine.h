@@ -11,6 +11,10 @@ void fresh_program();
 // Those, and an empty machine.
 void fresh_machine();
 
+// An empty machine but C:\COMMAND.COM, which COMSPEC names, the first
+// variable of an environment holding the others after it.
+void comspec_machine(const std::vector<std::string> &other_vars = {});
+
 // A Windows 95 machine: C:\COMMAND.COM named by COMSPEC, winbootdir=windir,
 // C:\WINDOWS\INF, and the driver folder C:\DRIVER holding NETINF.INF as the
 // current directory.

@@ -1,5 +1,5 @@
 // What makes a name usable in the program's fields. The shape and character
-// rules are the program's own (reorder/names.cpp), linked here, so the tool
+// rules are the program's own (reorder/short_name.cpp and the files it uses), linked here, so the tool
 // and the program can not disagree.
 #include "names_tool.h"
 

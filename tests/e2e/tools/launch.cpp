@@ -48,13 +48,12 @@ bool append(const char *s, unsigned length)
 
 bool build_env()
 {
-    unsigned short seg = tool_env_seg();
     char var[512];
     unsigned off = 0;
-    while (tool_far_byte(seg, off)) {
+    while (dos_env_byte(off)) {
         unsigned n = 0;
         char c;
-        while ((c = (char)tool_far_byte(seg, off++)) != 0)
+        while ((c = (char)dos_env_byte(off++)) != 0)
             if (n < sizeof var - 1)
                 var[n++] = c;
         var[n] = 0;
@@ -78,7 +77,7 @@ int usage()
 
 }
 
-int main()
+extern "C" int com_main()
 {
     unsigned length = tool_tail_length();
     for (unsigned i = 0; i < length; i++)
@@ -128,14 +127,14 @@ int main()
         tool_put(tool_stderr, "LAUNCH: environment too large\r\n");
         return 255;
     }
-    unsigned short cs = tool_cs();
-    tool_exec_block block = {
+    unsigned short cs = dos_own_segment();
+    dos_exec_block block = {
         (unsigned short)(cs + (unsigned)env / 16),
         (unsigned short)(unsigned)child_tail, cs,
         (unsigned short)(unsigned)blank_fcb, cs,
         (unsigned short)(unsigned)blank_fcb, cs,
     };
-    if (int err = tool_exec(program, &block)) {
+    if (int err = dos_exec_block_run(program, &block)) {
         tool_put(tool_stderr, "LAUNCH: cannot run ");
         tool_put(tool_stderr, program);
         tool_put(tool_stderr, ", DOS error ");
@@ -143,5 +142,5 @@ int main()
         tool_put(tool_stderr, "\r\n");
         return 255;
     }
-    return tool_child_exit_code();
+    return dos_child_status() & 0xff;
 }

@@ -20,7 +20,7 @@ unsigned hex_value(const char *s)
 void keys(unsigned n)
 {
     for (unsigned i = 0; i < n; i++) {
-        tool_put_hex2(tool_stdout, tool_read_key());
+        tool_put_hex2(tool_stdout, dos_read_key());
         tool_put(tool_stdout, " ");
     }
     tool_put(tool_stdout, "\r\n");
@@ -29,9 +29,9 @@ void keys(unsigned n)
 void attr(const char *file, unsigned value)
 {
     tool_put(tool_stdout, "set=");
-    tool_put_dec(tool_stdout, tool_set_attr(file, (unsigned short)value));
+    tool_put_dec(tool_stdout, dos_set_attr(file, (unsigned short)value));
     unsigned short a = 0;
-    int err = tool_get_attr(file, &a);
+    int err = dos_get_attr(file, &a);
     tool_put(tool_stdout, " get=");
     tool_put_dec(tool_stdout, err);
     tool_put(tool_stdout, " attr=");
@@ -41,19 +41,18 @@ void attr(const char *file, unsigned value)
 
 void environment()
 {
-    unsigned short seg = tool_env_seg();
     unsigned off = 0;
-    while (tool_far_byte(seg, off)) {
+    while (dos_env_byte(off)) {
         char c;
-        while ((c = (char)tool_far_byte(seg, off++)) != 0)
-            tool_write(tool_stdout, &c, 1);
+        while ((c = (char)dos_env_byte(off++)) != 0)
+            dos_write(tool_stdout, &c, 1);
         tool_put(tool_stdout, "\r\n");
     }
 }
 
 }
 
-int main()
+extern "C" int com_main()
 {
     unsigned length = tool_tail_length();
     const char *word[4] = {};

@@ -2,11 +2,13 @@
 #ifndef TESTS_E2E_TOOLS_TOOL_TEXT_H
 #define TESTS_E2E_TOOLS_TOOL_TEXT_H
 
-#include "tool_dos.h"
+#include "../../../platform/backend.h"
+#include "../../../platform/dos.h"
+#include "../../../platform/int21/int21.h"
 
 enum { tool_stdout = 1, tool_stderr = 2 };
 
-// The PSP at offset 0 of our segment; com.ld places the symbol there.
+// The PSP at offset 0 of our segment; the link places the symbol there (--defsym).
 struct __attribute__((packed)) tool_psp_layout {
     unsigned char int20[2];
     unsigned short block_end;      // first segment past the block DOS gave us
@@ -21,7 +23,6 @@ extern "C" volatile tool_psp_layout tool_psp;
 
 static inline unsigned tool_tail_length() { return tool_psp.tail_length; }
 static inline const char *tool_tail_text() { return (const char *)tool_psp.tail; }
-static inline unsigned short tool_env_seg() { return tool_psp.env_seg; }
 static inline unsigned short tool_block_end() { return tool_psp.block_end; }
 
 static inline unsigned tool_length(const char *s)
@@ -32,13 +33,13 @@ static inline unsigned tool_length(const char *s)
     return n;
 }
 
-static inline void tool_put(int handle, const char *s) { tool_write(handle, s, tool_length(s)); }
+static inline void tool_put(int handle, const char *s) { dos_write(handle, s, tool_length(s)); }
 
 static inline void tool_put_hex2(int handle, unsigned v)
 {
     const char digits[] = "0123456789ABCDEF";
     char s[2] = {digits[(v >> 4) & 15], digits[v & 15]};
-    tool_write(handle, s, 2);
+    dos_write(handle, s, 2);
 }
 
 // Writes v in decimal backwards from end; returns where the digits start.
@@ -55,7 +56,7 @@ static inline void tool_put_dec(int handle, unsigned long v)
 {
     char s[12];
     char *start = tool_dec(s + sizeof s, v);
-    tool_write(handle, start, (unsigned)(s + sizeof s - start));
+    dos_write(handle, start, (unsigned)(s + sizeof s - start));
 }
 
 #endif

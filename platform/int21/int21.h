@@ -1,0 +1,40 @@
+// INT 21h services of the DOS build beyond the contract of dos.h and
+// backend.h: what the test tools, DOS programs beside ours, need as well.
+#ifndef PLATFORM_INT21_INT21_H
+#define PLATFORM_INT21_INT21_H
+
+// EXEC's parameter block: segment:offset pairs in our one segment.
+struct __attribute__((packed)) dos_exec_block {
+    unsigned short env_segment;         // 0: the child inherits our environment
+    unsigned short tail_offset, tail_segment;
+    unsigned short fcb1_offset, fcb1_segment;
+    unsigned short fcb2_offset, fcb2_segment;
+};
+
+// Function 4B00h: loads and runs the program; 0, or DOS's error code.
+int dos_exec_block_run(const char *program, const dos_exec_block *block);
+
+// Function 4Dh: how the child that just ended did: its exit code in the low
+// byte, 1 in the high byte for a Ctrl-C. DOS answers once per child.
+unsigned dos_child_status();
+
+// The segment DOS loaded us into, which holds our PSP, code, data and stack.
+static inline unsigned short dos_own_segment()
+{
+    unsigned short seg;
+    asm("movw %%cs, %0" : "=r"(seg));
+    return seg;
+}
+
+// Files opened with an access mode (0 read, 1 write, 2 both) or created
+// empty: a handle, or -1.
+int dos_open(const char *path, unsigned char mode);
+int dos_create(const char *path);
+int dos_write(int handle, const char *buf, unsigned count);   // bytes written, or -1
+void dos_seek_end(int handle);
+
+// Function 48h asked for everything: paragraphs of the largest block DOS
+// could still allocate.
+unsigned dos_largest_block();
+
+#endif

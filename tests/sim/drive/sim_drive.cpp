@@ -1,0 +1,141 @@
+// The FAT-ordered directory work of drive C:, answering in DOS error numbers.
+#include "tests/sim/sim_internal.h"
+
+#include <climits>
+
+std::unique_ptr<sim_entry> sim_new_dir(const std::string &name)
+{
+    auto dir = std::make_unique<sim_entry>();
+    dir->name = name;
+    dir->attr = 0x10;
+    dir->id = sim_state().next_dir_id++;
+    for (const char *dots : {".", ".."}) {
+        auto e = std::make_unique<sim_entry>();
+        e->name = dots;
+        e->attr = 0x10;
+        dir->slots.push_back(std::move(e));
+    }
+    return dir;
+}
+
+// A new entry takes the first free slot, else it goes at the end.
+int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e)
+{
+    for (size_t i = 0; i < dir->slots.size(); i++)
+        if (!dir->slots[i]) {
+            dir->slots[i] = std::move(e);
+            return int(i);
+        }
+    dir->slots.push_back(std::move(e));
+    return int(dir->slots.size() - 1);
+}
+
+static sim_entry *dir_below(sim_entry *dir, unsigned short id)
+{
+    if (dir->id == id)
+        return dir;
+    for (auto &slot : dir->slots)
+        if (slot && (slot->attr & 0x10) && slot->name[0] != '.')
+            if (sim_entry *found = dir_below(slot.get(), id))
+                return found;
+    return nullptr;
+}
+
+sim_entry *sim_dir_by_id(unsigned short id)
+{
+    return dir_below(&sim_state().root, id);
+}
+
+// Bytes a file at w may hold: rewriting a file first gives its old bytes back.
+long sim_room(const sim_where &w)
+{
+    long free = sim_state().free_bytes;
+    if (free < 0)
+        return LONG_MAX;
+    if (w.entry && !(w.entry->attr & 0x18))
+        free += long(w.entry->bytes.size());
+    return free;
+}
+
+static void give_back(const sim_entry *e)
+{
+    if (sim_state().free_bytes >= 0)
+        sim_state().free_bytes += long(e->bytes.size());
+}
+
+// Creates or truncates and writes the file, as function 3Ch then 40h would;
+// the file ends with exactly the archive attribute.
+int sim_write_file(sim_where &w, const std::string &bytes)
+{
+    if (!w.named)
+        return sim_err_access_denied;
+    if (w.entry && (w.entry->attr & 0x19))
+        return sim_err_access_denied;
+    if (long(bytes.size()) > sim_room(w))
+        return sim_err_disk_full;
+    if (w.entry) {
+        give_back(w.entry);
+    } else {
+        auto e = std::make_unique<sim_entry>();
+        e->name = w.name;
+        w.entry = e.get();
+        w.slot = sim_place(w.dir, std::move(e));
+    }
+    w.entry->attr = 0x20;
+    w.entry->bytes = bytes;
+    if (sim_state().free_bytes >= 0)
+        sim_state().free_bytes -= long(bytes.size());
+    return 0;
+}
+
+// Deletes a file entry, leaving its slot free.
+int sim_unlink(sim_where &w)
+{
+    if (!w.entry || !w.named)
+        return sim_err_file_not_found;
+    if (w.entry->attr & 0x18)
+        return sim_err_access_denied;
+    if (w.entry->attr & 0x01)
+        return sim_err_access_denied;
+    give_back(w.entry);
+    w.dir->slots[w.slot].reset();
+    w.entry = nullptr;
+    w.slot = -1;
+    return 0;
+}
+
+int sim_make_dir(sim_where &w)
+{
+    if (!w.named || w.entry)
+        return sim_err_access_denied;
+    w.slot = sim_place(w.dir, sim_new_dir(w.name));
+    w.entry = w.dir->slots[w.slot].get();
+    return 0;
+}
+
+int sim_remove_dir(sim_where &w)
+{
+    if (!w.entry || !(w.entry->attr & 0x10) || !w.dir)
+        return sim_err_path_not_found;
+    if (w.entry == sim_cwd_dir())
+        return sim_err_access_denied;
+    for (auto &slot : w.entry->slots)
+        if (slot && slot->name[0] != '.')
+            return sim_err_access_denied;
+    w.dir->slots[w.slot].reset();
+    w.entry = nullptr;
+    w.slot = -1;
+    return 0;
+}
+
+// Search-mask rules of DOS: read-only and archive never hide an entry; hidden,
+// system and directory entries need their bit in the mask; a mask with the
+// volume bit finds the volume label only.
+bool sim_visible(unsigned char attr, unsigned mask)
+{
+    if (mask & 0x08)
+        return (attr & 0x08) != 0;
+    if (attr & 0x08)
+        return false;
+    return (attr & 0x16 & ~mask) == 0;
+}

@@ -1,0 +1,281 @@
+// The interpreter: each command's effect and message, redirection, free space, faults.
+#include "tests/sim/sim_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char not_found[] = "File not found\r\n";
+const char denied[] = "Access denied\r\n";
+const char md_failed[] = "Unable to create directory\r\n";
+const char rd_failed[] = "Invalid path, not directory,\r\nor directory not empty\r\n";
+const char copied[] = "        1 file(s) copied\r\n";
+const char none_copied[] = "        0 file(s) copied\r\n";
+
+void standard_tree()
+{
+    sim_test_fresh();
+    sim_add_file("C:\\W\\INF\\A.INF", "aaa");
+    sim_add_file("C:\\W\\INF\\RO.INF", "ro", 0x21);
+    sim_add_file("C:\\W\\INF\\HID.INF", "h", 0x22);
+    sim_add_file("C:\\W\\INF\\SYS.INF", "s", 0x24);
+    sim_add_file("C:\\W\\INF\\SUB\\X.INF", "x");
+    sim_add_dir("C:\\W\\EMPTY");
+    sim_add_file("C:\\NETINF.INF", "net", 0x01);
+}
+
+struct command_case {
+    const char *label;
+    const char *line;
+    std::string output;
+    const char *path;   // checked afterwards
+    int attr;           // its attribute then, -1 for absent
+};
+
+const command_case command_cases[] = {
+    {"md: new directory", "md C:\\W\\INF\\TEMP", "", "C:\\W\\INF\\TEMP", 0x10},
+    {"md: relative and lower case", "md w\\new", "", "C:\\W\\NEW", 0x10},
+    {"md: directory exists", "md C:\\W\\EMPTY", md_failed, "C:\\W\\EMPTY", 0x10},
+    {"md: file exists", "md C:\\W\\INF\\A.INF", md_failed, "C:\\W\\INF\\A.INF", 0x20},
+    {"md: parent missing", "md C:\\W\\NONE\\TEMP", md_failed, "C:\\W\\NONE", -1},
+    {"md: name too long", "md C:\\W\\TEMPORARY", md_failed, "C:\\W\\TEMPORAR", -1},
+    {"md: no argument", "md", "Required parameter missing\r\n", "C:\\W", 0x10},
+    {"del: file", "del C:\\W\\INF\\A.INF", "", "C:\\W\\INF\\A.INF", -1},
+    {"del: lower-case path", "del c:\\w\\inf\\a.inf", "", "C:\\W\\INF\\A.INF", -1},
+    {"del: missing file", "del C:\\W\\inf\\drvidx.bin", not_found, "C:\\W\\INF\\DRVIDX.BIN", -1},
+    {"del: missing directory", "del C:\\X\\inf\\drvidx.bin", not_found, "C:\\X", -1},
+    {"del: read-only", "del C:\\W\\INF\\RO.INF", denied, "C:\\W\\INF\\RO.INF", 0x21},
+    {"del: hidden is not seen", "del C:\\W\\INF\\HID.INF", not_found, "C:\\W\\INF\\HID.INF", 0x22},
+    {"del: system is not seen", "del C:\\W\\INF\\SYS.INF", not_found, "C:\\W\\INF\\SYS.INF", 0x24},
+    {"del: a directory stays", "del C:\\W\\EMPTY", not_found, "C:\\W\\EMPTY", 0x10},
+    {"del: two names", "del C:\\W\\INF\\A.INF B", "Too many parameters - B\r\n", "C:\\W\\INF\\A.INF", 0x20},
+    {"rd: empty directory", "rd C:\\W\\EMPTY", "", "C:\\W\\EMPTY", -1},
+    {"rd: not empty", "rd C:\\W\\INF\\SUB", rd_failed, "C:\\W\\INF\\SUB", 0x10},
+    {"rd: only hidden files is not empty", "rd C:\\W\\INF", rd_failed, "C:\\W\\INF", 0x10},
+    {"rd: missing", "rd C:\\W\\NONE", rd_failed, "C:\\W", 0x10},
+    {"rd: a file", "rd C:\\W\\INF\\A.INF", rd_failed, "C:\\W\\INF\\A.INF", 0x20},
+    {"rd: the root", "rd C:\\", rd_failed, "C:\\W", 0x10},
+    {"copy: into a directory", "copy C:\\W\\INF\\A.INF C:\\W\\EMPTY", copied, "C:\\W\\EMPTY\\A.INF", 0x20},
+    {"copy: into a directory, trailing backslash", "copy C:\\W\\INF\\A.INF C:\\W\\EMPTY\\", copied,
+     "C:\\W\\EMPTY\\A.INF", 0x20},
+    {"copy: to a new name", "copy NETINF.INF C:\\W\\inf\\QUILMARK.INF", copied, "C:\\W\\INF\\QUILMARK.INF", 0x20},
+    {"copy: over a file", "copy NETINF.INF C:\\W\\INF\\A.INF", copied, "C:\\W\\INF\\A.INF", 0x20},
+    {"copy: over a read-only file", "copy NETINF.INF C:\\W\\INF\\RO.INF", std::string(denied) + none_copied,
+     "C:\\W\\INF\\RO.INF", 0x21},
+    {"copy: read-only source, archive copy", "copy C:\\NETINF.INF C:\\W\\EMPTY", copied, "C:\\W\\EMPTY\\NETINF.INF",
+     0x20},
+    {"copy: missing source", "copy C:\\W\\INF\\none.inf C:\\W\\EMPTY",
+     std::string("File not found - C:\\W\\INF\\NONE.INF\r\n") + none_copied, "C:\\W\\EMPTY\\NONE.INF", -1},
+    {"copy: hidden source is not seen", "copy C:\\W\\INF\\HID.INF C:\\W\\EMPTY",
+     std::string("File not found - C:\\W\\INF\\HID.INF\r\n") + none_copied, "C:\\W\\EMPTY\\HID.INF", -1},
+    {"copy: system source is not seen", "copy C:\\W\\INF\\SYS.INF C:\\W\\EMPTY",
+     std::string("File not found - C:\\W\\INF\\SYS.INF\r\n") + none_copied, "C:\\W\\EMPTY\\SYS.INF", -1},
+    {"copy: directory as source", "copy C:\\W\\EMPTY C:\\W\\X",
+     std::string("File not found - C:\\W\\EMPTY\r\n") + none_copied, "C:\\W\\X", -1},
+    {"copy: onto itself", "copy C:\\W\\INF\\A.INF C:\\W\\INF",
+     std::string("File cannot be copied onto itself\r\n") + none_copied, "C:\\W\\INF\\A.INF", 0x20},
+    {"copy: target directory missing", "copy C:\\W\\INF\\A.INF C:\\W\\NONE\\A.INF",
+     std::string("File creation error\r\n") + none_copied, "C:\\W\\NONE", -1},
+    {"copy: no target means the current directory", "copy C:\\W\\INF\\A.INF", copied, "C:\\A.INF", 0x20},
+    {"copy: no arguments", "copy", "Required parameter missing\r\n", "C:\\W", 0x10},
+    {"other: unknown command", "dir C:\\W", "Bad command or file name\r\n", "C:\\W", 0x10},
+    {"other: case-insensitive verb", "MD C:\\W\\UP", "", "C:\\W\\UP", 0x10},
+    {"other: extra blanks", "  del   C:\\W\\INF\\A.INF  ", "", "C:\\W\\INF\\A.INF", -1},
+    {"other: empty line", "", "", "C:\\W", 0x10},
+};
+
+TEST(SimShell, Commands)
+{
+    for (const command_case &c : command_cases) {
+        SCOPED_TRACE(c.label);
+        standard_tree();
+        EXPECT_EQ(sim_test_run(c.line), c.output);
+        EXPECT_EQ(sim_attr(c.path), c.attr);
+        EXPECT_EQ(sim_test_names({c.line}), sim_commands());
+    }
+}
+
+TEST(SimShell, CopyCarriesTheBytes)
+{
+    standard_tree();
+    sim_test_run("copy C:\\NETINF.INF C:\\W\\INF\\A.INF");
+    EXPECT_EQ(sim_bytes("C:\\W\\INF\\A.INF"), "net");
+    EXPECT_EQ(sim_test_names({"A.INF", "RO.INF", "HID.INF", "SYS.INF", "SUB"}), sim_list("C:\\W\\INF"));
+    EXPECT_EQ(sim_attr("C:\\NETINF.INF"), 0x01);
+}
+
+TEST(SimShell, RemovedDirectoryFreesItsSlot)
+{
+    standard_tree();
+    sim_test_run("rd C:\\W\\EMPTY");
+    sim_test_run("md C:\\W\\NEW");
+    sim_test_run("md C:\\W\\LAST");
+    EXPECT_EQ(sim_test_names({"INF", "NEW", "LAST"}), sim_list("C:\\W"));
+}
+
+TEST(SimShell, CurrentDirectoryIsNotRemoved)
+{
+    standard_tree();
+    sim_set_cwd("C:\\W\\EMPTY");
+    EXPECT_EQ(sim_test_run("rd C:\\W\\EMPTY"), "Attempt to remove current directory - C:\\W\\EMPTY\r\n");
+    EXPECT_TRUE(sim_is_dir("C:\\W\\EMPTY"));
+}
+
+struct redirect_case {
+    const char *label;
+    const char *line;
+    const char *file;
+    const char *output;
+};
+
+const redirect_case redirect_cases[] = {
+    {"blanks: both sides", "set > c:envtemp.txt", "C:\\ENVTEMP.TXT", ""},
+    {"blanks: none", "set>c:envtemp.txt", "C:\\ENVTEMP.TXT", ""},
+    {"blanks: after only", "set >c:envtemp.txt", "C:\\ENVTEMP.TXT", ""},
+    {"blanks: before only", "set> C:\\ENVTEMP.TXT", "C:\\ENVTEMP.TXT", ""},
+};
+
+TEST(SimShell, SetListsTheEnvironmentIntoAFile)
+{
+    for (const redirect_case &c : redirect_cases) {
+        SCOPED_TRACE(c.label);
+        sim_test_fresh();
+        sim_set_env({"COMSPEC=C:\\COMMAND.COM", "winbootdir=C:\\WINDOWS", "PATH=C:\\;C:\\DOS"});
+        EXPECT_EQ(sim_test_run(c.line), c.output);
+        EXPECT_EQ(sim_bytes(c.file), "COMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WINDOWS\r\nPATH=C:\\;C:\\DOS\r\n");
+        EXPECT_EQ(sim_attr(c.file), 0x20);
+    }
+}
+
+TEST(SimShell, RedirectionOverwritesAndGoesToTheCurrentDirectory)
+{
+    sim_test_fresh();
+    sim_add_file("C:\\SRC\\ENVTEMP.TXT", "an old and longer listing");
+    sim_set_cwd("C:\\SRC");
+    sim_set_env({"A=1"});
+    sim_test_run("set > c:envtemp.txt");
+    EXPECT_EQ(sim_bytes("C:\\SRC\\ENVTEMP.TXT"), "A=1\r\n");
+    EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
+}
+
+TEST(SimShell, RedirectionOfMessages)
+{
+    standard_tree();
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > C:\\OUT.TXT"), "");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), not_found);
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > nul"), "");
+    EXPECT_FALSE(sim_exists("C:\\NUL"));
+    EXPECT_EQ(sim_test_run("set > C:\\NONE\\OUT.TXT"), "File creation error\r\n");
+    EXPECT_EQ(sim_test_run("set > C:\\NETINF.INF"), "File creation error\r\n");
+    EXPECT_EQ(sim_test_run("set >"), "Syntax error\r\n");
+}
+
+TEST(SimShell, SetWithAnAssignmentChangesNothing)
+{
+    sim_test_fresh();
+    sim_set_env({"A=1"});
+    EXPECT_EQ(sim_test_run("set B=2"), "");
+    EXPECT_EQ(sim_test_run("set"), "A=1\r\n");
+    EXPECT_EQ(sim_test_run("set B"), "Syntax error\r\n");
+}
+
+TEST(SimShell, FreeSpaceLimitsCopies)
+{
+    standard_tree();
+    sim_set_free_bytes(5);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\EMPTY"), copied);  // 3 bytes, 2 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\A2.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+    EXPECT_FALSE(sim_exists("C:\\W\\A2.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\RO2.INF"), copied);  // exactly 2
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+    sim_test_run("del C:\\W\\INF\\A.INF");  // gives 3 back
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\EMPTY\\A.INF C:\\W\\X.INF"), copied);  // 1 out, 3 in: 0 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+}
+
+// COPY truncates its target before writing; a target that then does not fit is
+// removed, the old file with it.
+TEST(SimShell, OverwriteThatDoesNotFitLeavesNoTarget)
+{
+    standard_tree();
+    sim_set_free_bytes(1);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\INF\\A.INF"), copied);  // 3 back, 2 used: 2 left
+    sim_add_file("C:\\BIG.TXT", "0123456789");
+    EXPECT_EQ(sim_test_run("copy C:\\BIG.TXT C:\\W\\INF\\A.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+    EXPECT_FALSE(sim_exists("C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N1.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N2.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N3.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N4.INF"), copied);
+    EXPECT_NE(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\N5.INF"), copied);
+}
+
+TEST(SimShell, RedirectionIsCutWhereTheDiskIsFull)
+{
+    sim_test_fresh();
+    sim_set_env({"ABC=DEF"});
+    sim_set_free_bytes(4);
+    EXPECT_EQ(sim_test_run("set > C:\\OUT.TXT"), "");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), "ABC=");
+    sim_set_free_bytes(-1);
+    sim_test_run("set > C:\\OUT.TXT");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), "ABC=DEF\r\n");
+}
+
+TEST(SimShell, InjectedCommandFault)
+{
+    standard_tree();
+    sim_fail_command("del C:\\W\\INF\\A.INF");
+    EXPECT_EQ(sim_test_run("del C:\\W\\INF\\A.INF"), denied);
+    EXPECT_TRUE(sim_exists("C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_test_run("del c:\\w\\inf\\a.inf"), "");  // the line must match exactly
+    EXPECT_FALSE(sim_exists("C:\\W\\INF\\A.INF"));
+    EXPECT_EQ(sim_test_names({"del C:\\W\\INF\\A.INF", "del c:\\w\\inf\\a.inf"}), sim_commands());
+    EXPECT_EQ(sim_test_names({
+                  "exec C:\\COMMAND.COM /c del C:\\W\\INF\\A.INF",
+                  "run del C:\\W\\INF\\A.INF -> injected fault",
+                  "exec C:\\COMMAND.COM /c del c:\\w\\inf\\a.inf",
+                  "run del c:\\w\\inf\\a.inf",
+              }),
+              sim_transcript());
+}
+
+// One file's road through both passes, as the program drives it.
+TEST(SimShell, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
+{
+    sim_test_fresh();
+    sim_add_file("C:\\W\\INF\\B.INF", "b", 0x21);
+    sim_add_file("C:\\W\\INF\\C.INF", "c", 0x00);
+    sim_add_file("C:\\NETINF.INF", "net");
+    sim_test_run("md C:\\W\\INF\\TEMP");
+    for (const char *from_to : {"OUT", "BACK"}) {
+        bool out = std::string(from_to) == "OUT";
+        std::string from = out ? "C:\\W\\INF\\" : "C:\\W\\INF\\TEMP\\";
+        std::string to = out ? "C:\\W\\INF\\TEMP\\" : "C:\\W\\INF\\";
+        dos_find_record rec;
+        for (int err = dos_find_first((from + "*.inf").c_str(), 7, &rec); err == 0; err = dos_find_next(&rec)) {
+            std::string name = rec.name;
+            unsigned short attr = 0;
+            ASSERT_EQ(dos_get_attr((from + name).c_str(), &attr), 0);
+            if (attr)
+                dos_set_attr((from + name).c_str(), 0);
+            sim_test_run("copy " + from + name + " " + to.substr(0, to.size() - 1));
+            sim_test_run("del " + from + name);
+            if (attr)
+                dos_set_attr((to + name).c_str(), attr);
+        }
+        if (out)
+            sim_test_run("copy NETINF.INF C:\\W\\inf\\QUILMARK.INF");
+    }
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "");
+    EXPECT_EQ(sim_test_names({"QUILMARK.INF", "B.INF", "C.INF"}), sim_list("C:\\W\\INF"));
+    EXPECT_EQ(sim_attr("C:\\W\\INF\\B.INF"), 0x21);
+    EXPECT_EQ(sim_attr("C:\\W\\INF\\C.INF"), 0x20);
+}
+
+} // namespace

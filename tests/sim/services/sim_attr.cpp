@@ -1,0 +1,51 @@
+// Function 43h: get and set a file's attributes.
+#include "platform/dos.h"
+#include "tests/sim/sim_internal.h"
+
+static std::string result(int err)
+{
+    return err ? " -> error " + std::to_string(err) : "";
+}
+
+static int find_entry(const char *path, sim_where &w)
+{
+    int err = sim_resolve(path, w);
+    if (!err && !w.entry)
+        err = sim_err_file_not_found;
+    if (!err && !w.dir)
+        err = sim_err_file_not_found;   // the root has no directory entry
+    return err;
+}
+
+int dos_get_attr(const char *path, unsigned short *attr)
+{
+    sim_tick();
+    sim_where w;
+    int err = sim_service_fault("get_attr", path);
+    if (!err)
+        err = find_entry(path, w);
+    if (err) {
+        sim_record(std::string("get_attr ") + path + result(err));
+        return err == sim_err_path_not_found ? dos_absent : err;
+    }
+    *attr = w.entry->attr;
+    sim_record(std::string("get_attr ") + path + " -> " + sim_hex(*attr));
+    return 0;
+}
+
+// Only read-only, hidden, system and archive can be set; the directory and
+// volume bits belong to the entry's kind.
+int dos_set_attr(const char *path, unsigned short attr)
+{
+    sim_tick();
+    sim_where w;
+    int err = sim_service_fault("set_attr", path);
+    if (!err)
+        err = find_entry(path, w);
+    if (!err && ((attr & ~0x27u) || (w.entry->attr & 0x08)))
+        err = sim_err_access_denied;
+    if (!err)
+        w.entry->attr = (unsigned char)((w.entry->attr & 0x10) | attr);
+    sim_record(std::string("set_attr ") + path + " " + sim_hex(attr) + result(err));
+    return err;
+}

@@ -1,0 +1,74 @@
+// Functions 3Dh, 3Fh and 3Eh, read-only and untranslated: each handle reads
+// the bytes its file had when it was opened.
+#include "platform/dos.h"
+#include "tests/sim/sim_internal.h"
+
+enum { first_handle = 5, handle_count = 20 };  // 0 to 4 are DOS's standard handles
+
+int dos_open_raw(const char *path)
+{
+    sim_tick();
+    sim_machine &m = sim_state();
+    sim_where w;
+    int err = sim_service_fault("open", path);
+    if (!err)
+        err = sim_resolve(path, w);
+    if (!err && !w.entry)
+        err = sim_err_file_not_found;
+    if (!err && (w.entry->attr & 0x18))
+        err = sim_err_access_denied;
+    size_t index = 0;
+    while (index < m.handles.size() && m.handles[index].open)
+        index++;
+    if (!err && index + first_handle >= handle_count)
+        err = sim_err_too_many_open;
+    if (err) {
+        sim_record(std::string("open ") + path + " -> error " + std::to_string(err));
+        return -1;
+    }
+    if (index == m.handles.size())
+        m.handles.emplace_back();
+    m.handles[index] = sim_handle{true, w.entry->bytes, 0};
+    int handle = int(index) + first_handle;
+    sim_record(std::string("open ") + path + " -> " + std::to_string(handle));
+    return handle;
+}
+
+static sim_handle *handle_at(int handle)
+{
+    std::vector<sim_handle> &handles = sim_state().handles;
+    size_t index = size_t(handle - first_handle);
+    if (handle < first_handle || index >= handles.size() || !handles[index].open)
+        return nullptr;
+    return &handles[index];
+}
+
+// A read that meets a failing offset fails as a whole, as a bad sector would.
+int dos_read_raw(int handle, char *buf, unsigned count)
+{
+    sim_tick();
+    sim_handle *h = handle_at(handle);
+    if (!h) {
+        sim_record("read " + std::to_string(handle) + " -> error 6");
+        return -1;
+    }
+    unsigned got = 0;
+    for (; got < count && h->pos + got < h->bytes.size(); got++) {
+        if (sim_state().failing_reads.count(long(h->pos + got))) {
+            sim_record("read " + std::to_string(handle) + " at " + std::to_string(h->pos + got) + " -> error");
+            return -1;
+        }
+        buf[got] = h->bytes[h->pos + got];
+    }
+    h->pos += got;
+    return int(got);
+}
+
+void dos_close_raw(int handle)
+{
+    sim_tick();
+    sim_handle *h = handle_at(handle);
+    if (h)
+        *h = sim_handle();
+    sim_record("close " + std::to_string(handle) + (h ? "" : " -> error 6"));
+}

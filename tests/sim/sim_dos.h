@@ -1,0 +1,63 @@
+// The simulated DOS that the host build links in place of INT 21h: a FAT-ordered
+// drive C:, a console, scripted keys, a small command interpreter, a transcript
+// of every call and injectable faults. Tests drive it through these routines.
+#ifndef TESTS_SIM_SIM_DOS_H
+#define TESTS_SIM_SIM_DOS_H
+
+#include <string>
+#include <vector>
+
+// Forget everything: an empty drive C: (root only), current directory C:\,
+// an empty environment, no keys, no faults, no free-space limit, empty
+// console and transcript.
+void sim_reset();
+
+// Set-up. Paths are DOS paths ("C:\WINDOWS\INF\A.INF"), any case.
+void sim_set_env(const std::vector<std::string> &vars);   // "NAME=value", in block order
+void sim_set_command_tail(const std::string &tail);        // " /?", as DOS gives it; at most 126 characters
+void sim_add_dir(const std::string &path);                 // creates missing parents too
+void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = 0x20);
+// A file whose stored name DOS would refuse ("A B.INF"), as a disk editor or
+// another system can leave one.
+void sim_add_odd_file(const std::string &dir, const std::string &name, const std::string &bytes,
+                      unsigned attr = 0x20);
+void sim_set_cwd(const std::string &path);
+void sim_push_key(int code);                               // read-key returns them in order
+
+// Inspection.
+bool sim_exists(const std::string &path);
+bool sim_is_dir(const std::string &path);
+std::string sim_bytes(const std::string &path);            // file contents
+int sim_attr(const std::string &path);                     // attribute byte, -1 when absent
+std::vector<std::string> sim_list(const std::string &dir); // used slots in FAT order, no "." or ".."
+std::string sim_console();                                 // every console byte, the interpreter's too
+int sim_keys_read();
+std::vector<std::string> sim_commands();                   // lines the interpreter was handed, in order
+std::vector<std::string> sim_transcript();                 // one line per service call or command, in order
+std::string sim_transcript_text();                         // the same, each line ended by "\n"
+
+// Faults.
+void sim_fail_command(const std::string &line);            // this exact line fails, does nothing
+void sim_fail_service(const std::string &service, const std::string &path);  // fails with DOS error 5
+void sim_fail_service_with(const std::string &service, const std::string &path, int dos_error);
+void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
+void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
+void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
+
+// Interruptions at a service call, counted from 1 since the reset or the
+// reboot: every call but console output, a command being its EXEC. A
+// command cut short does nothing, but a copy, which leaves the first
+// copy_bytes % (size + 1) bytes of its file at the target.
+struct sim_power_lost {};        // thrown from the call: the machine has stopped
+struct sim_program_ended {};     // thrown from the call: DOS ended the program on a Ctrl-C
+void sim_power_loss_at(int call, long copy_bytes = 0);
+// A Ctrl-C the program has caught is noted, one that cuts a command short is
+// noted as the way its interpreter ended; one not caught ends the program.
+void sim_ctrl_c_at(int call, long copy_bytes = 0);
+void sim_ctrl_c_during(const std::string &line, long copy_bytes = 0);   // the command of this exact line
+int sim_calls();
+// A new start on the same drive: what the drive holds, the current directory
+// and the environment stay; all else is as after a reset.
+void sim_reboot();
+
+#endif

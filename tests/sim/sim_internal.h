@@ -1,0 +1,125 @@
+// The simulated DOS's own layers, indexed by file: names, drive and paths
+// (drive/), machine state and faults (services/), the interpreter (interpreter/).
+#ifndef TESTS_SIM_SIM_INTERNAL_H
+#define TESTS_SIM_SIM_INTERNAL_H
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+// DOS error numbers, the ones this DOS gives.
+enum {
+    sim_err_none = 0,
+    sim_err_file_not_found = 2,
+    sim_err_path_not_found = 3,
+    sim_err_too_many_open = 4,
+    sim_err_access_denied = 5,
+    sim_err_invalid_handle = 6,
+    sim_err_bad_format = 11,
+    sim_err_invalid_drive = 15,
+    sim_err_no_more_files = 18,
+    sim_err_disk_full = 39,
+};
+
+// One directory slot's entry; a directory's slots are in FAT order and a
+// null slot is a deleted entry, free for the next new one.
+struct sim_entry {
+    std::string name;           // "NAME.EXT", "NAME", or "." / ".."
+    unsigned char attr = 0;
+    std::string bytes;          // file contents
+    unsigned short id = 0;      // directories: what a search record keeps, like a start cluster
+    std::vector<std::unique_ptr<sim_entry>> slots;
+};
+
+// sim_names.cpp
+bool sim_parse_name(const std::string &text, bool pattern, char fcb[11]);
+void sim_fcb_of(const sim_entry &e, char fcb[11]);
+bool sim_fcb_match(const char tmpl[11], const char fcb[11]);
+std::string sim_name_of_fcb(const char fcb[11]);
+std::string sim_upper(const std::string &s);
+
+// sim_path.cpp: where a path leads. A named final component gives the
+// directory to look in and the name; ".", ".." or nothing at the end give
+// the directory itself as the entry.
+struct sim_where {
+    sim_entry *dir = nullptr;   // holds the entry; null when the entry is the root
+    bool named = false;         // the path ended in a name (not ".", "..", "\")
+    char fcb[11] = {};          // that name as an 11-character field, '?' in patterns
+    std::string name;           // and as "NAME.EXT"
+    sim_entry *entry = nullptr; // the entry, null when absent (or for patterns)
+    int slot = -1;              // its slot in dir
+};
+int sim_resolve(const std::string &path, sim_where &w, bool pattern = false);
+sim_entry *sim_cwd_dir();
+bool sim_path_names(const sim_entry *target, std::vector<std::string> &names);
+
+// sim_drive.cpp: the FAT-ordered directory work, in DOS error numbers.
+std::unique_ptr<sim_entry> sim_new_dir(const std::string &name);
+int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e);
+sim_entry *sim_dir_by_id(unsigned short id);
+long sim_room(const sim_where &w);
+int sim_write_file(sim_where &w, const std::string &bytes);
+int sim_unlink(sim_where &w);
+int sim_make_dir(sim_where &w);
+int sim_remove_dir(sim_where &w);
+bool sim_visible(unsigned char attr, unsigned mask);
+
+// sim_state.cpp: the one machine, its transcript and its faults.
+struct sim_handle {
+    bool open = false;
+    std::string bytes;          // what the file held when opened
+    size_t pos = 0;
+};
+struct sim_machine {
+    sim_machine() { root.attr = 0x10; }
+    sim_entry root;                     // id 0, like the root's cluster
+    unsigned short next_dir_id = 2;
+    std::vector<std::string> cwd;       // component names below the root
+    std::string env = std::string(1, '\0');
+    std::string tail;                   // what follows the program's name
+    std::deque<int> keys;
+    int keys_read = 0;
+    std::string console;
+    std::vector<std::string> commands;
+    std::vector<std::string> transcript;
+    std::set<std::string> failing_commands;
+    std::map<std::pair<std::string, std::string>, int> failing_services;
+    std::set<long> failing_reads;
+    long free_bytes = -1;
+    bool keep_short_copies = false;
+    std::vector<sim_handle> handles;
+    int calls = 0;                      // counted since the reset or the reboot
+    int power_loss_call = 0;            // 0 for none
+    int ctrl_c_call = 0;
+    std::string ctrl_c_line;            // a command a Ctrl-C cuts short
+    long cut_bytes = 0;                 // how much of its file a copy cut short writes
+    bool cutting = false;               // the command now run is cut short
+    bool break_caught = false;
+    bool break_seen = false;
+};
+sim_machine &sim_state();
+void sim_record(const std::string &line);
+int sim_service_fault(const char *service, const std::string &path);
+std::string sim_hex(unsigned value);
+
+// sim_interrupt.cpp: counts a service call and delivers a power loss or a
+// Ctrl-C set for it; a command's call says so and gets the event back.
+enum sim_event { sim_no_event, sim_power_off, sim_ctrl_c };
+void sim_tick();
+sim_event sim_tick_command();
+
+// sim_shell.cpp
+void sim_shell_run(const std::string &line);
+
+// sim_builtins.cpp: each appends its messages to out.
+void sim_builtin_set(const std::vector<std::string> &args, const std::string &rest, std::string &out);
+void sim_builtin_md(const std::vector<std::string> &args, std::string &out);
+void sim_builtin_rd(const std::vector<std::string> &args, std::string &out);
+void sim_builtin_del(const std::vector<std::string> &args, std::string &out);
+void sim_builtin_copy(const std::vector<std::string> &args, std::string &out);
+
+#endif

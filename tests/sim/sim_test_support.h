@@ -1,0 +1,46 @@
+// Helpers shared by the simulated DOS's tests: a fresh machine with an
+// interpreter on it, and commands run the way the program runs them.
+#ifndef TESTS_SIM_SIM_TEST_SUPPORT_H
+#define TESTS_SIM_SIM_TEST_SUPPORT_H
+
+#include "platform/backend.h"
+#include "platform/dos.h"
+#include "tests/sim/sim_dos.h"
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+static const char sim_test_shell[] = "C:\\COMMAND.COM";
+
+inline void sim_test_fresh()
+{
+    sim_reset();
+    sim_add_file(sim_test_shell, "MZ");
+}
+
+// The tail DOS wants: count byte, text, CR.
+inline std::vector<unsigned char> sim_test_tail(const std::string &text)
+{
+    std::vector<unsigned char> tail(1, (unsigned char)text.size());
+    tail.insert(tail.end(), text.begin(), text.end());
+    tail.push_back('\r');
+    return tail;
+}
+
+// Runs one line through the interpreter; returns what it printed.
+inline std::string sim_test_run(const std::string &line)
+{
+    size_t before = sim_console().size();
+    std::vector<unsigned char> tail = sim_test_tail("/c " + line);
+    dos_exec(sim_test_shell, tail.data());
+    return sim_console().substr(before);
+}
+
+inline std::vector<std::string> sim_test_names(std::initializer_list<const char *> names)
+{
+    return std::vector<std::string>(names.begin(), names.end());
+}
+
+#endif
