@@ -17,12 +17,13 @@ static const pass_texts passes[] = {
 };
 
 // Deletes a file whose attributes are already cleared. One that survives
-// its delete gets them back, so that it is left as it was; on a file that
-// is gone the call fails and changes nothing.
+// its delete gets them back, so that it is left as it was. A search tells
+// whether it did: DOSBox takes ten times as long over an attribute call for
+// a name that is not there.
 static void delete_cleared(const char *dir, const char *name, unsigned short attr)
 {
     run_in_w("del ", dir, name);
-    if (attr != 0)
+    if (attr != 0 && size_in(dir, name) >= 0)
         set_attr_in(dir, name, attr);
 }
 

@@ -49,13 +49,10 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\A.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\A.INF",
-        // Gives a source that survived its del its attributes back; here it fails.
-        "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
         "set_attr C:\\WINDOWS\\INF\\B.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\B.INF",
-        "set_attr C:\\WINDOWS\\INF\\B.INF 0x20",
         "run copy C:\\WINDOWS\\INF\\C.INF C:\\WINDOWS\\INF\\TEMP",
         "run del C:\\WINDOWS\\INF\\C.INF",
         "run copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF",
@@ -63,18 +60,15 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\TEMP\\A.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\TEMP\\A.INF",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\B.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\B.INF",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x20",
         // COPY gave the copy in TEMP the archive bit, so it is handled like any other.
         "set_attr C:\\WINDOWS\\INF\\TEMP\\C.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\C.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\C.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\C.INF",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\C.INF 0x20",
         "run rd C:\\WINDOWS\\INF\\TEMP",
     };
     EXPECT_EQ(changes(), expected);
