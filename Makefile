@@ -3,7 +3,7 @@
 # gets them on its command line.
 
 # The core: everything but the DOS backend, compiled for both builds.
-CORE = console/buffers.cpp console/print_text.cpp console/join_parts.cpp \
+CORE = console/buffers.cpp console/print_text.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
        reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
@@ -55,7 +55,7 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
-	tests/console/print_text_test.cpp tests/console/join_parts_test.cpp \
+	tests/console/print_text_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
 	tests/platform/run_command_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \

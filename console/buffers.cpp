@@ -1,6 +1,6 @@
-// The three text buffers, alive for the whole run.
+// The text buffers, alive for the whole run.
 #include "console.h"
 
-char win_dir[text_max];
-char copy_cmd[text_max];
-char cmd_line[text_max];
+char win_dir[win_dir_max + 2];
+char cmd_line[path_room];
+char other_path[path_room];

@@ -1,21 +1,43 @@
-// Console output and the text buffers every command line and path is built in.
+// Console output, the buffers every command line and path is built in, and
+// the templates both are made from.
 #ifndef CONSOLE_CONSOLE_H
 #define CONSOLE_CONSOLE_H
 
-enum { text_max = 256 };   // 255 characters and the NUL
+#include "../platform/dos.h"
 
-extern char win_dir[text_max];
-extern char copy_cmd[text_max];
-extern char cmd_line[text_max];
+// The longest W: the longest command, a pass's copy ("copy " W "\INF\TEMP\"
+// name " " W "\INF"), holds 20 characters besides W twice and an 8.3 name,
+// and must fit a command line.
+enum { win_dir_max = (dos_command_max - 20 - 12) / 2 };
 
-// Writes the text; each line feed is followed by a carriage return.
-void print_text(const char *text);
+// Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes);
+// a command line, at most 123 characters, fits too.
+enum { path_room = 128 };
 
-// Writes each text of the list, which a null pointer ends.
-void print_texts(const char *const *texts);
+// W with room for one character past the limit, so that a longer one,
+// cut there, is still refused.
+extern char win_dir[win_dir_max + 2];
+extern char cmd_line[path_room];
+extern char other_path[path_room];
 
-// Overwrites dest with the pieces run together; absent pieces are skipped.
-void join_parts(char *dest, const char *piece1, const char *piece2 = nullptr,
-                const char *piece3 = nullptr, const char *piece4 = nullptr);
+// The program's two INF names, the one in the current directory and its name
+// in the INF directory. Volatile, so that the code reads them from the
+// patchable fields they point into, never as constants.
+extern char *volatile source_inf_name;
+extern char *volatile target_inf_name;
+
+// Placeholders of a template: W, the name the caller gives, and the two INF
+// names. No DOS name or command-safe text holds these bytes.
+#define W_DIR "\x01"
+#define NAME "\x02"
+#define SOURCE_INF "\x03"
+#define TARGET_INF "\x04"
+
+// Writes the template with its placeholders filled in; each line feed is
+// followed by a carriage return.
+void print_text(const char *text, const char *name = nullptr);
+
+// The same into dest.
+void fill_text(char *dest, const char *text, const char *name = nullptr);
 
 #endif

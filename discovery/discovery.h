@@ -2,10 +2,13 @@
 #ifndef DISCOVERY_DISCOVERY_H
 #define DISCOVERY_DISCOVERY_H
 
-// 1 with the last winbootdir= value in dest; 0 with dest untouched.
+// 1 with the last winbootdir= value in dest (win_dir_max + 2 bytes), one
+// longer than win_dir_max cut one character past it; 0 with dest untouched.
 int find_windows_dir(char *dest);
 
-// Reads the next line into buf (256 bytes). 0 for a line ended by a line
+enum { line_room = 256 };   // 255 characters and the NUL
+
+// Reads the next line into buf (line_room bytes). 0 for a line ended by a line
 // feed, -1 at end of data or on a read error. A line too long for buf is
 // read to its line feed and comes back empty.
 int read_line(int handle, char *buf);

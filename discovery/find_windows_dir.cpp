@@ -21,12 +21,15 @@ static const char *winbootdir_value(const char *line)
 // that its line buffer is off the stack while the interpreter runs.
 static __attribute__((noinline)) int scan_listing(int handle, char *dest)
 {
-    char line[text_max];
+    char line[line_room];
     int found = 0;
     while (read_line(handle, line) == 0) {
         const char *value = winbootdir_value(line);
         if (value != nullptr) {
-            join_parts(dest, value);
+            int len = 0;
+            for (; value[len] != 0 && len <= win_dir_max; len++)
+                dest[len] = value[len];
+            dest[len] = 0;
             found = 1;
         }
     }

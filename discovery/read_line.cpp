@@ -1,6 +1,5 @@
 // The line reader for the environment listing.
 #include "discovery.h"
-#include "../console/console.h"
 #include "../platform/dos.h"
 
 int read_line(int handle, char *buf)
@@ -19,7 +18,7 @@ int read_line(int handle, char *buf)
         }
         if (c == '\r')
             continue;
-        if (len == text_max - 1)
+        if (len == line_room - 1)
             too_long = true;
         else
             buf[len++] = c;

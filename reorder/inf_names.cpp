@@ -1,7 +1,7 @@
 // The two INF names. Each sits in a 13-byte field behind a five-byte tag, so
 // a vendor can find and patch it in the binary; the code reaches them only
 // through the pointers, never as constants.
-#include "reorder.h"
+#include "../console/console.h"
 
 struct inf_name_field {
     unsigned char tag[5];
@@ -17,5 +17,5 @@ static struct {
     {{0x50, 0x09, 0x22, 0x02, 0x00}, "QUILMARK.INF"},
 };
 
-char *source_inf_name = inf_names.source.name;
-char *target_inf_name = inf_names.target.name;
+char *volatile source_inf_name = inf_names.source.name;
+char *volatile target_inf_name = inf_names.target.name;

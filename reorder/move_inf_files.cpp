@@ -2,58 +2,74 @@
 // copy and a delete, each keeping its attributes.
 #include "reorder.h"
 #include "../console/console.h"
+#include "texts.h"
 
-struct pass_texts {
-    const char *from_dir;     // source directory under W, with its trailing backslash
-    const char *copy_target;  // target directory under W, as the copy names it: no backslash
-    const char *to_dir;       // the same with its trailing backslash, for paths
-    const char *prefix;       // progress text around the name
-    const char *suffix;
+// A pass's paths and commands, NAME the file moved.
+struct pass_paths {
+    const char *files;     // the pattern of the files to move
+    const char *from;      // a file where it is
+    const char *to;        // its copy
+    const char *target;    // everything in the target directory
+    const char *copy;
+    const char *del_from;
+    const char *del_to;
+    const char *progress;
 };
 
-static const pass_texts passes[] = {
-    {"\\INF\\", "\\INF\\TEMP", "\\INF\\TEMP\\", "Moving file ", "\n"},
-    {"\\INF\\TEMP\\", "\\INF", "\\INF\\", "moving file ", " back.\n"},
+static const pass_paths passes[] = {
+    {W_DIR "\\INF\\*.inf", W_DIR "\\INF\\" NAME, W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\TEMP\\*.*",
+     "copy " W_DIR "\\INF\\" NAME " " W_DIR "\\INF\\TEMP", "del " W_DIR "\\INF\\" NAME,
+     "del " W_DIR "\\INF\\TEMP\\" NAME, TEXT_MOVING_OUT},
+    {W_DIR "\\INF\\TEMP\\*.inf", W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\" NAME, W_DIR "\\INF\\*.*",
+     "copy " W_DIR "\\INF\\TEMP\\" NAME " " W_DIR "\\INF", "del " W_DIR "\\INF\\TEMP\\" NAME,
+     "del " W_DIR "\\INF\\" NAME, TEXT_MOVING_BACK},
 };
+
+// Only read-only, hidden and system need a call: the clearing lets COPY see
+// and DEL remove the file, and COPY gives every copy the archive bit.
+static int needs_attr_calls(unsigned short attr)
+{
+    return (attr & (dos_attr_read_only | dos_attr_hidden | dos_attr_system)) != 0;
+}
 
 // Deletes a file whose attributes are already cleared. One that survives
 // its delete gets them back, so that it is left as it was. A search tells
 // whether it did: DOSBox takes ten times as long over an attribute call for
 // a name that is not there.
-static void delete_cleared(const char *dir, const char *name, unsigned short attr)
+static void delete_cleared(const char *del, const char *path, const char *name, unsigned short attr)
 {
-    run_in_w("del ", dir, name);
-    if (attr != 0 && size_in(dir, name) >= 0)
-        set_attr_in(dir, name, attr);
+    run_text(del, name);
+    if (needs_attr_calls(attr) && size_of(path, name) >= 0)
+        set_attr_of(path, name, attr);
 }
 
-static void delete_file(const char *dir, const char *name, unsigned short attr)
+static void delete_file(const char *del, const char *path, const char *name, unsigned short attr)
 {
-    if (attr != 0)
-        set_attr_in(dir, name, 0);
-    delete_cleared(dir, name, attr);
+    if (needs_attr_calls(attr))
+        set_attr_of(path, name, 0);
+    delete_cleared(del, path, name, attr);
 }
 
-// 1 when the directory under W holds an INF file other than ours: only then
-// can a move meet a file of its name at the target, and a search for one
-// that is not there reads the whole directory.
-static int holds_other_inf(const char *dir)
+// 1 when the pass's target holds an INF file other than ours: only then can
+// a move meet a file of its name there, and a search for one that is not
+// there reads the whole directory.
+static int holds_other_inf(const pass_paths &p)
 {
     dos_find_record found;
-    join_parts(cmd_line, win_dir, dir, "*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &found); r == 0;
-         r = dos_find_next(&found))
+    fill_text(cmd_line, p.to, "*.inf");
+    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &found); r == 0; r = dos_find_next(&found))
         if (!same_name(found.name, target_inf_name))
             return 1;
     return 0;
 }
 
-// Gives the file the attributes; a failed call counts only when the file,
-// which COPY gave the archive bit, does not have them anyway.
-static int attributes_set_in(const char *dir, const char *name, unsigned short attr)
+// Gives the copy the file's attributes; a failed call counts only when the
+// copy does not have them anyway.
+static int attributes_set(const pass_paths &p, const char *name, unsigned short attr)
 {
     unsigned short now;
-    return attr == 0 || set_attr_in(dir, name, attr) == 0 || (get_attr_in(dir, name, &now) == 0 && now == attr);
+    return !needs_attr_calls(attr) || set_attr_of(p.to, name, attr) == 0 ||
+           (get_attr_of(p.to, name, &now) == 0 && now == attr);
 }
 
 enum { meet_done, meet_copy };
@@ -61,84 +77,96 @@ enum { meet_done, meet_copy };
 // A file of the name that was at the target before this move: an
 // interrupted run's copy, or another file. Its bytes decide, and only they
 // let it be changed. Returns meet_copy when the usual move is to follow.
-static int meet_earlier_copy(const pass_texts &p, const char *name)
+static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned short attr)
 {
-    unsigned short attr, there;
-    join_parts(copy_cmd, win_dir, p.from_dir, name);
-    join_parts(cmd_line, win_dir, p.to_dir, name);
-    int found = dos_get_attr(cmd_line, &there);
+    unsigned short there;
+    int found = get_attr_of(p.to, name, &there);
     if (found == dos_absent)
         return meet_copy;
-    if (found != 0 || dos_get_attr(copy_cmd, &attr) != 0)
+    if (found != 0)
         return meet_done;
-    switch (compare_files(copy_cmd, cmd_line)) {
+    fill_text(other_path, p.from, name);
+    fill_text(cmd_line, p.to, name);
+    switch (compare_files(other_path, cmd_line)) {
     case bytes_same: {
         // COPY and the clearing before a move leave neither read-only, hidden
         // nor system, so a copy with one of them carries the file's own.
-        unsigned short own = (attr & 7) != 0 ? attr : (there & 7) != 0 ? there : attr | there;
+        unsigned short own = needs_attr_calls(attr) ? attr : needs_attr_calls(there) ? there : attr | there;
         if (own != there)
-            dos_set_attr(cmd_line, own);
-        delete_file(p.from_dir, name, attr);
+            set_attr_of(p.to, name, own);
+        delete_file(p.del_from, p.from, name, attr);
         return meet_done;
     }
     case bytes_first_shorter:       // the source is a copy cut off part-way
-        delete_file(p.from_dir, name, attr);
+        delete_file(p.del_from, p.from, name, attr);
         return meet_done;
     case bytes_second_shorter:      // so is the target
-        delete_file(p.to_dir, name, there);
+        delete_file(p.del_to, p.to, name, there);
         return meet_copy;
     default:                        // two different files: both stay
         return meet_done;
     }
 }
 
+// The size of the copy just made. A new entry takes the first free slot, so
+// the search over the target goes on from the last copy it found; when the
+// copy is not further on, a search of the whole directory finds it.
+static long copy_size(const pass_paths &p, dos_find_record *placed, int placed_ok, const char *name)
+{
+    dos_find_record look = *placed;
+    while (placed_ok && dos_find_next(&look) == 0)
+        if (same_name(look.name, name)) {
+            *placed = look;
+            return look.size;
+        }
+    return size_of(p.to, name);
+}
+
 // Moves the file found, or leaves it where it is, whole and with its
 // attributes. The source is deleted only once its copy is at the target
 // with the source's size and attributes.
-static void move_one(const pass_texts &p, const char *name, long size, int target_held_inf)
+static void move_one(const pass_paths &p, const dos_find_record &file, dos_find_record *placed, int placed_ok,
+                     int target_held_inf)
 {
-    unsigned short attr;
-    if (target_held_inf && meet_earlier_copy(p, name) == meet_done)
+    const char *name = file.name;
+    unsigned short attr = file.attr;
+    if (target_held_inf && meet_earlier_copy(p, name, attr) == meet_done)
         return;
-    if (get_attr_in(p.from_dir, name, &attr) != 0)
+    // One that can not be cleared could not be copied or deleted either.
+    if (needs_attr_calls(attr) && set_attr_of(p.from, name, 0) != 0)
         return;
-    if (attr != 0)
-        set_attr_in(p.from_dir, name, 0);
-    join_parts(copy_cmd, "copy ", win_dir, p.from_dir, name);
-    join_parts(cmd_line, copy_cmd, " ", win_dir, p.copy_target);
-    dos_run_command(cmd_line);
-    long there = size_in(p.to_dir, name);
-    if (there == size && attributes_set_in(p.to_dir, name, attr)) {
-        delete_cleared(p.from_dir, name, attr);
+    run_text(p.copy, name);
+    long there = copy_size(p, placed, placed_ok, name);
+    if (there == (long)file.size && attributes_set(p, name, attr)) {
+        delete_cleared(p.del_from, p.from, name, attr);
         return;
     }
     // A short copy, left by a full disk or a Ctrl-C, would take the room of
     // the next ones; whatever was at the target before was a cut-off copy.
     if (there >= 0)
-        run_in_w("del ", p.to_dir, name);
-    if (attr != 0)
-        set_attr_in(p.from_dir, name, attr);
+        run_text(p.del_to, name);
+    if (needs_attr_calls(attr))
+        set_attr_of(p.from, name, attr);
 }
 
 void move_inf_files(pass instance)
 {
-    const pass_texts &p = passes[instance];
-    const char *name = inf_search.name;
-    int target_held_inf = holds_other_inf(p.to_dir);
-    join_parts(cmd_line, win_dir, p.from_dir, "*.inf");
+    const pass_paths &p = passes[instance];
+    dos_find_record file, placed;
+    int target_held_inf = holds_other_inf(p);
+    fill_text(cmd_line, p.target);
+    int placed_ok = dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &placed) == 0;
+    fill_text(cmd_line, p.files);
     if (instance == move_out)
         print_text(cmd_line);
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search); r == 0;
-         r = dos_find_next(&inf_search)) {
+    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &file); r == 0; r = dos_find_next(&file)) {
         // A Ctrl-C stops the taking out; what is out comes back all the same.
         if (instance == move_out && dos_break_seen())
             return;
         // Our own INF file never rides along: it would come back over the fresh copy.
-        if (same_name(name, target_inf_name) || !is_command_safe(name))
+        if (same_name(file.name, target_inf_name) || !is_command_safe(file.name))
             continue;
-        print_text(p.prefix);
-        print_text(name);
-        print_text(p.suffix);
-        move_one(p, name, inf_search.size, target_held_inf);
+        print_text(p.progress, file.name);
+        move_one(p, file, &placed, placed_ok, target_held_inf);
     }
 }

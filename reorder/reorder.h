@@ -22,30 +22,23 @@ enum {
 
 enum pass { move_out, move_back };
 
-// Our INF file in the current directory, and its name in the INF directory.
-extern char *source_inf_name;
-extern char *target_inf_name;
-
-// The procedure's search record: the entry's look for our INF file, then both passes.
-extern dos_find_record inf_search;
-
 extern "C" int com_main();
 
-// Runs after consent with our INF file found in inf_search; returns the exit status.
+// Runs after consent with our INF file found; returns the exit status.
 int run_reordering();
 
 // Moves what it can; a file it can not move stays where it was, whole. The
 // move-out pass stops early once a Ctrl-C was seen.
 void move_inf_files(pass instance);
 
-// files_in_w.cpp: a file under W by its directory (from W on) and name.
-// Runs the command (the verb, a blank included) on it.
-void run_in_w(const char *verb, const char *dir, const char *name = nullptr);
-// dos_get_attr and dos_set_attr on it, with their results.
-int get_attr_in(const char *dir, const char *name, unsigned short *attr);
-int set_attr_in(const char *dir, const char *name, unsigned short attr);
-// Its size, -1 when there is none.
-long size_in(const char *dir, const char *name);
+// files_in_w.cpp: commands and paths as templates (console.h), the name
+// given filled in. Runs the command.
+void run_text(const char *command, const char *name = nullptr);
+// dos_get_attr and dos_set_attr on the path, with their results.
+int get_attr_of(const char *path, const char *name, unsigned short *attr);
+int set_attr_of(const char *path, const char *name, unsigned short attr);
+// The size of the file at the path, -1 when there is none.
+long size_of(const char *path, const char *name);
 
 // How the bytes of two files stand: the same, one a proper prefix of the
 // other, or neither (also when one can not be read).

@@ -5,56 +5,51 @@
 #include "texts.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
-// interrupted run.
+// interrupted run; as the old-copy text names them, and as paths.
 static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
+static const char *const old_copy_paths[] = {W_DIR "\\inf\\" TARGET_INF, W_DIR "\\INF\\TEMP\\" TARGET_INF};
 
 // Deletes the old copies of ours; a read-only or hidden one would survive
 // its del. TEMP rarely holds one, so its del runs only for one that is there.
 static void delete_old_copies()
 {
-    set_attr_in(old_copy_dirs[0], target_inf_name, 0);
-    run_in_w("del ", old_copy_dirs[0], target_inf_name);
-    if (set_attr_in(old_copy_dirs[1], target_inf_name, 0) == 0)
-        run_in_w("del ", old_copy_dirs[1], target_inf_name);
+    set_attr_of(old_copy_paths[0], nullptr, 0);
+    run_text("del " W_DIR "\\inf\\" TARGET_INF);
+    if (set_attr_of(old_copy_paths[1], nullptr, 0) == 0)
+        run_text("del " W_DIR "\\INF\\TEMP\\" TARGET_INF);
 }
 
 static int is_dir(const char *path)
 {
     unsigned short attr;
-    return dos_get_attr(path, &attr) == 0 && (attr & dos_attr_directory) != 0;
+    return get_attr_of(path, nullptr, &attr) == 0 && (attr & dos_attr_directory) != 0;
 }
 
 // Says why W\INF\TEMP is not there to use. Where a file is in the way, DOSBox's
 // md makes a second entry of the name, a directory, which rd takes away again.
 static void print_no_holding_dir()
 {
-    join_parts(cmd_line, win_dir, "\\INF");
-    if (!is_dir(cmd_line)) {
-        const char *const no_inf_dir[] = {"\nWe can not find the INF directory ", win_dir, "\\INF.\n",
-                                          TEXT_NOTHING_MOVED, nullptr};
-        print_texts(no_inf_dir);
+    if (!is_dir(W_DIR "\\INF")) {
+        print_text(TEXT_NO_INF_DIR);
         return;
     }
     unsigned short attr;
-    join_parts(cmd_line, win_dir, "\\INF\\TEMP");
-    int file_in_way = dos_get_attr(cmd_line, &attr) == 0;
+    int file_in_way = get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == 0;
     if (file_in_way)
-        run_in_w("rd ", "\\INF\\TEMP");
-    const char *const texts[] = {
-        TEXT_NO_HOLDING_DIR_BEFORE_W, win_dir, TEXT_NO_HOLDING_DIR_AFTER_W, file_in_way ? TEXT_FILE_IN_WAY : "",
-        TEXT_NOTHING_MOVED, nullptr};
-    print_texts(texts);
+        run_text("rd " W_DIR "\\INF\\TEMP");
+    print_text(TEXT_NO_HOLDING_DIR);
+    if (file_in_way)
+        print_text(TEXT_FILE_IN_WAY);
+    print_text(TEXT_NOTHING_MOVED);
 }
 
 // An old copy that survived its del could pass for ours at the end, or keep TEMP.
 static int old_copy_left()
 {
-    for (const char *dir : old_copy_dirs) {
+    for (int i = 0; i < 2; i++) {
         unsigned short attr;
-        if (get_attr_in(dir, target_inf_name, &attr) == 0) {
-            const char *const texts[] = {
-                TEXT_OLD_COPY_BEFORE, win_dir, dir, target_inf_name, TEXT_OLD_COPY_AFTER, nullptr};
-            print_texts(texts);
+        if (get_attr_of(old_copy_paths[i], nullptr, &attr) == 0) {
+            print_text(TEXT_OLD_COPY_LEFT, old_copy_dirs[i]);
             return 1;
         }
     }
@@ -63,47 +58,43 @@ static int old_copy_left()
 
 int ours_first()
 {
-    join_parts(cmd_line, win_dir, "\\INF\\*.inf");
-    if (dos_find_first(cmd_line, dos_mask_all_files, &inf_search) != 0 ||
-        !same_name(inf_search.name, target_inf_name))
+    dos_find_record first;
+    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
+    if (dos_find_first(cmd_line, dos_mask_all_files, &first) != 0 || !same_name(first.name, target_inf_name))
         return 0;
-    join_parts(cmd_line, win_dir, "\\INF\\", target_inf_name);
-    return compare_files(source_inf_name, cmd_line) == bytes_same;
+    fill_text(other_path, W_DIR "\\INF\\" TARGET_INF);
+    return compare_files(source_inf_name, other_path) == bytes_same;
 }
 
 static int holding_dir_empty()
 {
-    join_parts(cmd_line, win_dir, "\\INF\\TEMP\\*.inf");
-    return dos_find_first(cmd_line, dos_mask_all_files, &inf_search) != 0;
+    return size_of(W_DIR "\\INF\\TEMP\\*.inf", nullptr) < 0;
 }
 
 static int reorder()
 {
-    print_text("Create temp diretory...\n");
-    run_in_w("md ", "\\INF\\TEMP");
+    print_text(TEXT_CREATE_HOLDING_DIR);
+    run_text("md " W_DIR "\\INF\\TEMP");
     delete_old_copies();
-    run_in_w("del ", "\\inf\\9vantorp.inf");
-    run_in_w("del ", "\\inf\\drvidx.bin");
-    run_in_w("del ", "\\inf\\drvdata.bin");
-    join_parts(cmd_line, win_dir, "\\INF\\TEMP");
-    if (!is_dir(cmd_line)) {
+    run_text("del " W_DIR "\\inf\\9vantorp.inf");
+    run_text("del " W_DIR "\\inf\\drvidx.bin");
+    run_text("del " W_DIR "\\inf\\drvdata.bin");
+    if (!is_dir(W_DIR "\\INF\\TEMP")) {
         print_no_holding_dir();
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {
-        run_in_w("rd ", "\\INF\\TEMP");
+        run_text("rd " W_DIR "\\INF\\TEMP");
         return exit_old_copy_left;
     }
     move_inf_files(move_out);
     if (!dos_break_seen()) {
-        print_text("Copy our INF file.\n");
-        join_parts(copy_cmd, "copy ", source_inf_name, " ", win_dir);
-        join_parts(cmd_line, copy_cmd, "\\inf\\", target_inf_name);
-        dos_run_command(cmd_line);
+        print_text(TEXT_COPY_OURS);
+        run_text("copy " SOURCE_INF " " W_DIR "\\inf\\" TARGET_INF);
     }
     move_inf_files(move_back);
-    print_text("Remove temp directory.\n");
-    run_in_w("rd ", "\\INF\\TEMP");
+    print_text(TEXT_REMOVE_HOLDING_DIR);
+    run_text("rd " W_DIR "\\INF\\TEMP");
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides.
     if (!ours_first() || !holding_dir_empty()) {

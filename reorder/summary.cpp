@@ -8,24 +8,19 @@
 // holds under the same name; returns 1 when there was such a pair.
 static int list_held()
 {
+    dos_find_record held;
     int pairs = 0;
     int first = 1;
-    join_parts(cmd_line, win_dir, "\\INF\\TEMP\\*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search); r == 0;
-         r = dos_find_next(&inf_search)) {
-        const char *name = inf_search.name;
-        if (first) {
-            const char *const head[] = {"These INF files are still in ", win_dir, "\\INF\\TEMP:\n", nullptr};
-            print_texts(head);
-            first = 0;
-        }
+    fill_text(cmd_line, W_DIR "\\INF\\TEMP\\*.inf");
+    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &held); r == 0; r = dos_find_next(&held)) {
+        if (first)
+            print_text(TEXT_HELD_HEAD);
+        first = 0;
         unsigned short attr;
-        join_parts(copy_cmd, win_dir, "\\INF\\TEMP\\", name);
-        join_parts(cmd_line, win_dir, "\\INF\\", name);
-        int differs = dos_get_attr(cmd_line, &attr) == 0 && compare_files(copy_cmd, cmd_line) != bytes_same;
-        const char *const line[] = {"  ", name, differs ? ", which differs from " : "", differs ? cmd_line : "",
-                                    "\n", nullptr};
-        print_texts(line);
+        fill_text(other_path, W_DIR "\\INF\\TEMP\\" NAME, held.name);
+        fill_text(cmd_line, W_DIR "\\INF\\" NAME, held.name);
+        int differs = dos_get_attr(cmd_line, &attr) == 0 && compare_files(other_path, cmd_line) != bytes_same;
+        print_text(differs ? TEXT_HELD_DIFFERS : TEXT_HELD, held.name);
         pairs |= differs;
     }
     return pairs;
@@ -34,36 +29,28 @@ static int list_held()
 // Lists the INF files that stand before ours in W\INF.
 static void list_before_ours()
 {
+    dos_find_record before;
     int first = 1;
-    join_parts(cmd_line, win_dir, "\\INF\\*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &inf_search);
-         r == 0 && !same_name(inf_search.name, target_inf_name); r = dos_find_next(&inf_search)) {
+    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
+    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &before);
+         r == 0 && !same_name(before.name, target_inf_name); r = dos_find_next(&before)) {
         if (first)
-            print_text("These INF files stand before it:\n");
+            print_text(TEXT_BEFORE_OURS_HEAD);
         first = 0;
-        const char *const line[] = {"  ", inf_search.name, "\n", nullptr};
-        print_texts(line);
+        print_text(TEXT_BEFORE_OURS, before.name);
     }
 }
 
 void print_incomplete(int stopped)
 {
-    print_text(stopped ? "\nThe process was stopped by Ctrl-C.\n" : TEXT_INCOMPLETE);
+    print_text(stopped ? TEXT_STOPPED : TEXT_INCOMPLETE);
     int pairs = list_held();
     if (!ours_first()) {
-        const char *const not_first[] = {"Our INF file is not the first whole INF file in ", win_dir, "\\INF.\n",
-                                         nullptr};
-        print_texts(not_first);
+        print_text(TEXT_NOT_FIRST);
         unsigned short attr;
-        if (get_attr_in("\\INF\\", target_inf_name, &attr) == 0)
+        if (get_attr_of(W_DIR "\\INF\\" TARGET_INF, nullptr, &attr) == 0)
             list_before_ours();
     }
-    const char *const deleted[] = {"No file was deleted but ", target_inf_name,
-                                   ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n", nullptr};
-    print_texts(deleted);
-    print_text(pairs ? "Of each file named twice, keep the one you need and delete the other.\n"
-                       "Then run this program again, and do not add our Adapter until it\n"
-                       "has completed successfully.\n\n"
-                     : "Run this program again to finish moving the files, and do not\n"
-                       "add our Adapter until it has completed successfully.\n\n");
+    print_text(TEXT_DELETED);
+    print_text(pairs ? TEXT_KEEP_ONE : TEXT_RUN_AGAIN);
 }

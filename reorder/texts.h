@@ -1,16 +1,26 @@
 // The program's texts, in the one place the program and its tests take them
-// from. Macros, so that each stays a string literal where the program prints
-// it, run together with its neighbours as before; a text with names or W in
-// it is split where they go. tests/e2e/fixtures.py parses this file: keep to
-// a #define of string literals and earlier TEXT_ names.
+// from: templates, with W and the names as placeholders (console.h). Macros,
+// so that each stays a string literal where the program prints it.
+// tests/e2e/fixtures.py parses this file: keep to a #define of string
+// literals, placeholders and earlier TEXT_ names.
 #ifndef REORDER_TEXTS_H
 #define REORDER_TEXTS_H
 
+#include "../console/console.h"
+
 #define TEXT_BAD_ARGUMENT "\nThis program takes no argument but /?, which tells what it does.\n"
 
-// Around the source name: its first line ends in the second text.
-#define TEXT_USAGE_BEGIN "\nThis program makes our INF file, "
-#define TEXT_USAGE_FIRST_LINE_END ", the first INF file of the\n"
+#define TEXT_USAGE \
+    "\nThis program makes our INF file, " SOURCE_INF ", the first INF file of the\n" \
+    "INF directory of Windows 95, so that Windows 95 finds it first.\n\n" \
+    "Run it at the DOS prompt from the directory that holds " SOURCE_INF ".\n" \
+    "It moves every INF file of the INF directory into its TEMP directory,\n" \
+    "copies " SOURCE_INF " in as " TARGET_INF ", and moves the others back.\n\n" \
+    "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n" \
+    "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n" \
+    "6 not complete, 7 an old copy of ours not deletable, 8 started from\n" \
+    "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n" \
+    "11 a wrong argument.\n"
 
 #define TEXT_BAD_SOURCE_FIELD \
     "\nThe source INF name in this program is not a usable DOS file name.\n" \
@@ -27,45 +37,66 @@
     "too long, or holds characters that DOS commands can not take.\n" \
     "Nothing has been changed.\n"
 
-// The announcement: W after the first five, then the question.
-#define TEXT_ANNOUNCE_FOUND "\nWe found the Windows 95 system directory is\n"
-#define TEXT_ANNOUNCE_STEPS "\n\nThe following process will be done.\n\n1. Move all the .INF files in "
-#define TEXT_ANNOUNCE_TO "\\INF to "
-#define TEXT_ANNOUNCE_COPY "\\INF\\TEMP.\n2. Copy our INF file to "
-#define TEXT_ANNOUNCE_BACK "\\INF.\n3. Move all the files back to "
-#define TEXT_ANNOUNCE_END "\\INF.\n\n"
-#define TEXT_ANNOUNCE_ASK \
+#define TEXT_ANNOUNCE \
+    "\nWe found the Windows 95 system directory is\n" W_DIR "\n\n" \
+    "The following process will be done.\n\n" \
+    "1. Move all the .INF files in " W_DIR "\\INF to " W_DIR "\\INF\\TEMP.\n" \
+    "2. Copy our INF file to " W_DIR "\\INF.\n" \
+    "3. Move all the files back to " W_DIR "\\INF.\n\n" \
     "The action will make the currently installed INF file being\n" \
     "the first one in this directory. And this will not affect the\n" \
     "system's normal operation. If you skip this action, Windows 95\n" \
     "may not be able to find the currently installed device.\n\n" \
     "Press any key to continue, or ESC to skip.\n"
 
-// Around the source name.
-#define TEXT_MISSING_BEFORE "\nThe "
-#define TEXT_MISSING_AFTER " file must be placed in the same directory as this\nprogram file.\n\n"
+#define TEXT_MISSING_SOURCE \
+    "\nThe " SOURCE_INF " file must be placed in the same directory as this\nprogram file.\n\n"
 
-// W, then the source name, then the rest.
-#define TEXT_AMONG_BEFORE_W "\nThis program moves the INF files of "
-#define TEXT_AMONG_BEFORE_SOURCE "\\INF, so it can not take\nthe "
-#define TEXT_AMONG_AFTER \
-    " file from there. Please put it in another directory\n" \
+#define TEXT_SOURCE_AMONG_MOVED \
+    "\nThis program moves the INF files of " W_DIR "\\INF, so it can not take\n" \
+    "the " SOURCE_INF " file from there. Please put it in another directory\n" \
     "with this program, and run this program there.\nNothing has been changed.\n\n"
+
+// The run's progress; a pass prints its files' pattern after the first.
+#define TEXT_CREATE_HOLDING_DIR "Create temp diretory...\n"
+#define TEXT_MOVING_OUT "Moving file " NAME "\n"
+#define TEXT_COPY_OURS "Copy our INF file.\n"
+#define TEXT_MOVING_BACK "moving file " NAME " back.\n"
+#define TEXT_REMOVE_HOLDING_DIR "Remove temp directory.\n"
 
 #define TEXT_NOTHING_MOVED "No INF file has been moved.\n\n"
 
-// W, then the rest; a file in the way adds the advice.
-#define TEXT_NO_HOLDING_DIR_BEFORE_W "\nWe can not create the temp directory "
-#define TEXT_NO_HOLDING_DIR_AFTER_W "\\INF\\TEMP.\n"
+#define TEXT_NO_INF_DIR "\nWe can not find the INF directory " W_DIR "\\INF.\n" TEXT_NOTHING_MOVED
+
+// A file in the way adds the advice.
+#define TEXT_NO_HOLDING_DIR "\nWe can not create the temp directory " W_DIR "\\INF\\TEMP.\n"
 #define TEXT_FILE_IN_WAY "Please remove the file of that name and run this program again.\n"
 
-// W, the directory and the target name, then the rest.
-#define TEXT_OLD_COPY_BEFORE "\nWe can not delete the old "
-#define TEXT_OLD_COPY_AFTER ".\nPlease remove it and run this program again.\n" TEXT_NOTHING_MOVED
+// NAME is the old copy's directory under W, with its backslashes.
+#define TEXT_OLD_COPY_LEFT \
+    "\nWe can not delete the old " W_DIR NAME TARGET_INF ".\nPlease remove it and run this program again.\n" \
+    TEXT_NOTHING_MOVED
 
 #define TEXT_COMPLETED \
     "\nCompleted successfully!\n\nYou should now click Start\\Settings\\Control Panel\\Network icon\n" \
     "Remove all the existing adapters, and add our Adapter.\nThen reboot your system.\n\n"
+
+// The summary of a run that did not complete.
 #define TEXT_INCOMPLETE "\nThe process did not complete.\n"
+#define TEXT_STOPPED "\nThe process was stopped by Ctrl-C.\n"
+#define TEXT_HELD_HEAD "These INF files are still in " W_DIR "\\INF\\TEMP:\n"
+#define TEXT_HELD "  " NAME "\n"
+#define TEXT_HELD_DIFFERS "  " NAME ", which differs from " W_DIR "\\INF\\" NAME "\n"
+#define TEXT_NOT_FIRST "Our INF file is not the first whole INF file in " W_DIR "\\INF.\n"
+#define TEXT_BEFORE_OURS_HEAD "These INF files stand before it:\n"
+#define TEXT_BEFORE_OURS "  " NAME "\n"
+#define TEXT_DELETED "No file was deleted but " TARGET_INF ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
+#define TEXT_KEEP_ONE \
+    "Of each file named twice, keep the one you need and delete the other.\n" \
+    "Then run this program again, and do not add our Adapter until it\n" \
+    "has completed successfully.\n\n"
+#define TEXT_RUN_AGAIN \
+    "Run this program again to finish moving the files, and do not\n" \
+    "add our Adapter until it has completed successfully.\n\n"
 
 #endif

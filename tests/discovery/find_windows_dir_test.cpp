@@ -1,6 +1,7 @@
 // find_windows_dir: the listing through "set", the last winbootdir= line, and the capture file's life.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,8 @@ struct outcome {
 
 outcome discover()
 {
-    char dest[text_max];
-    join_parts(dest, untouched);
+    char dest[win_dir_max + 2];
+    std::strcpy(dest, untouched);
     int found = find_windows_dir(dest);
     return {found, dest};
 }

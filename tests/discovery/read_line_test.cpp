@@ -26,13 +26,13 @@ lines read_all(const std::string &bytes, long fail_at = -1)
     int handle = dos_open_read("C:\\LIST.TXT");
     EXPECT_NE(handle, -1);
     lines out;
-    char buf[text_max + 16];
+    char buf[line_room + 16];
     for (;;) {
         std::memset(buf, '#', sizeof buf);
         int r = read_line(handle, buf);
-        for (size_t i = text_max; i < sizeof buf; i++)
+        for (size_t i = line_room; i < sizeof buf; i++)
             EXPECT_EQ(buf[i], '#') << "written past the buffer at " << i;
-        out.emplace_back(r, std::string(buf, strnlen(buf, text_max)));
+        out.emplace_back(r, std::string(buf, strnlen(buf, line_room)));
         if (r == -1 || out.size() > 10)
             break;
     }

@@ -2,7 +2,8 @@
 // own terms: the data ends at 0x1A, lines end at LF, CRs count for nothing, a
 // line over 255 characters or without its LF is not read, and a line's text
 // ends at a NUL, as the listing's lines are strings. The last line holding
-// "winbootdir=" gives W, the rest of that line after its first such key.
+// "winbootdir=" gives W, the rest of that line after its first such key, cut
+// one character past the longest W the program takes.
 #include "tests/property/listing_check.h"
 
 #include <cstring>
@@ -34,7 +35,7 @@ expected model(const std::string &bytes)
         const std::string text = line.substr(0, line.find('\0'));
         size_t at = text.find(key);
         if (at != std::string::npos)
-            e = {true, text.substr(at + key.size())};
+            e = {true, text.substr(at + key.size(), win_dir_max + 1)};
     }
     return e;
 }
@@ -61,7 +62,7 @@ std::vector<std::string> check_listing(const std::string &bytes)
         broken.push_back(std::string("found ") + (found ? "a" : "no") + " Windows directory, the model " +
                          (e.found ? "one" : "none"));
     if (found && nul == nullptr)
-        broken.push_back("win_dir holds no NUL within its 256 bytes");
+        broken.push_back("win_dir holds no NUL within its bytes");
     if (found && nul != nullptr && e.found && std::string(win_dir) != e.windir)
         broken.push_back("W is \"" + std::string(win_dir) + "\", the model's \"" + e.windir + "\"");
     if (!found) {

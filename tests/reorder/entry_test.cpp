@@ -59,6 +59,9 @@ TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
         {"high bytes", "C:\\\x80\xe9\xff", false},
         {"longest that fits", longest, false},
         {"one too long", windows_dir_of_length(46), true},
+        // W's buffer holds one character past the limit; the rest is never read.
+        {"two too long", windows_dir_of_length(47), true},
+        {"far too long", windows_dir_of_length(200), true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,18 +123,8 @@ TEST(Entry, OurInfFileMustBeInTheCurrentDirectory)
 
 TEST(Entry, TakesSlashQuestionMarkOrNothing)
 {
-    const std::string usage =
-        "\nThis program makes our INF file, NETINF.INF, the first INF file of the\n"
-        "INF directory of Windows 95, so that Windows 95 finds it first.\n\n"
-        "Run it at the DOS prompt from the directory that holds NETINF.INF.\n"
-        "It moves every INF file of the INF directory into its TEMP directory,\n"
-        "copies NETINF.INF in as QUILMARK.INF, and moves the others back.\n\n"
-        "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n"
-        "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n"
-        "6 not complete, 7 an old copy of ours not deletable, 8 started from\n"
-        "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n"
-        "11 a wrong argument.\n";
-    const std::string wrong = "\nThis program takes no argument but /?, which tells what it does.\n";
+    const std::string usage = program_text(TEXT_USAGE);
+    const std::string wrong = TEXT_BAD_ARGUMENT;
     const struct {
         const char *label;
         std::string tail;

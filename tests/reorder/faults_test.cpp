@@ -52,10 +52,11 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
          {"A.INF"}},
         {"delete back fails", [] { sim_fail_command("del " + temp + "C.INF"); }, exit_incomplete, {"C.INF"}, true,
          {}},
-        {"attributes unreadable", [] { sim_fail_service("get_attr", inf + "A.INF"); }, exit_incomplete, {}, false,
-         {"A.INF"}},
-        {"attributes unreadable in TEMP", [] { sim_fail_service("get_attr", temp + "B.INF"); },
-         exit_incomplete, {"B.INF"}, true, {}},
+        {"attributes not clearable", [] { sim_fail_service("set_attr", inf + "A.INF"); }, exit_incomplete, {},
+         false, {"A.INF"}},
+        // B.INF's copy can not take its attributes, so B.INF stays behind ours, where it was.
+        {"attributes not settable in TEMP", [] { sim_fail_service("set_attr", temp + "B.INF"); },
+         exit_completed, {}, true, {}},
         {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
          exit_incomplete, {}, false, {}},
         {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false,
@@ -82,20 +83,18 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         if (c.status == exit_completed) {
             expect_reordered(files);
         } else {
-            std::string summary = "\nThe process did not complete.\n";
+            std::string summary = TEXT_INCOMPLETE;
             if (!c.left_in_temp.empty())
-                summary += "These INF files are still in C:\\WINDOWS\\INF\\TEMP:\n";
+                summary += program_text(TEXT_HELD_HEAD);
             for (const std::string &name : c.left_in_temp)
-                summary += "  " + name + "\n";
+                summary += program_text(TEXT_HELD, name);
             if (!c.ours_first)
-                summary += "Our INF file is not the first whole INF file in C:\\WINDOWS\\INF.\n";
+                summary += program_text(TEXT_NOT_FIRST);
             if (!c.before_ours.empty())
-                summary += "These INF files stand before it:\n";
+                summary += TEXT_BEFORE_OURS_HEAD;
             for (const std::string &name : c.before_ours)
-                summary += "  " + name + "\n";
-            summary += "No file was deleted but QUILMARK.INF, 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-                       "Run this program again to finish moving the files, and do not\n"
-                       "add our Adapter until it has completed successfully.\n\n";
+                summary += program_text(TEXT_BEFORE_OURS, name);
+            summary += program_text(TEXT_DELETED TEXT_RUN_AGAIN);
             const std::string console = sim_console(), tail = on_console(summary);
             EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
         }
@@ -115,16 +114,17 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
     }
 }
 
-TEST(Faults, FileWithUnreadableAttributesIsLeftUntouched)
+TEST(Faults, FileWhoseAttributesCanNotBeClearedIsLeftUntouched)
 {
     machine_with_inf_dir({{"A.INF", "a", 0x20}, {"B.INF", "b", 0x21}});
-    sim_fail_service("get_attr", inf + "B.INF");
+    sim_fail_service("set_attr", inf + "B.INF");
     run_program();
+    std::vector<std::string> calls;
     for (const std::string &line : sim_transcript()) {
-        if (line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) {
-            EXPECT_FALSE(names_file(line, "B.INF")) << line;
-        }
+        if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && names_file(line, "B.INF"))
+            calls.push_back(line);
     }
+    EXPECT_EQ(calls, std::vector<std::string>{"set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5"});
     EXPECT_EQ(sim_attr(inf + "B.INF"), 0x21);
 }
 
@@ -157,7 +157,7 @@ TEST(Faults, FileNamedTempInTheWayStopsBeforeAnyMove)
     for (const std::string &line : sim_commands())
         EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
     const std::string console = sim_console();
-    EXPECT_NE(console.find(on_console("\nWe can not create the temp directory C:\\WINDOWS\\INF\\TEMP.\n")),
+    EXPECT_NE(console.find(on_console(program_text(TEXT_NO_HOLDING_DIR))),
               std::string::npos);
     EXPECT_FALSE(claims_success());
 }
@@ -187,9 +187,7 @@ TEST(Faults, OldCopyOfOursThatSurvivesItsDeleteStopsBeforeAnyMove)
         EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
     EXPECT_FALSE(sim_exists("C:\\WINDOWS\\INF\\TEMP"));
     const std::string console = sim_console();
-    const std::string tail = on_console("\nWe can not delete the old C:\\WINDOWS\\inf\\QUILMARK.INF.\n"
-                                        "Please remove it and run this program again.\n"
-                                        "No INF file has been moved.\n\n");
+    const std::string tail = on_console(program_text(TEXT_OLD_COPY_LEFT, "\\inf\\"));
     EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
 }
 

@@ -28,10 +28,7 @@ std::string console_tail(size_t size)
     return console.substr(console.size() - std::min(console.size(), size));
 }
 
-const std::string run_again_text =
-    "No file was deleted but QUILMARK.INF, 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-    "Run this program again to finish moving the files, and do not\n"
-    "add our Adapter until it has completed successfully.\n\n";
+const std::string run_again_text = program_text(TEXT_DELETED TEXT_RUN_AGAIN);
 
 }  // namespace
 
@@ -87,18 +84,10 @@ TEST(InterruptedRuns, TwoDifferentFilesOfOneNameAreNamedWithWhatToDo)
     add_to_temp({{"OEM0.INF", "2222", 0x21}, {"D.INF", "d", 0x20}});
     sim_fail_command("copy " + temp + "D.INF C:\\WINDOWS\\INF");
     EXPECT_EQ(run_program(), exit_incomplete);
-    const std::string tail = on_console(
-        "\nThe process did not complete.\n"
-        "These INF files are still in C:\\WINDOWS\\INF\\TEMP:\n"
-        "  OEM0.INF, which differs from C:\\WINDOWS\\INF\\OEM0.INF\n"
-        "  D.INF\n"
-        "Our INF file is not the first whole INF file in C:\\WINDOWS\\INF.\n"
-        "These INF files stand before it:\n"
-        "  OEM0.INF\n"
-        "No file was deleted but QUILMARK.INF, 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-        "Of each file named twice, keep the one you need and delete the other.\n"
-        "Then run this program again, and do not add our Adapter until it\n"
-        "has completed successfully.\n\n");
+    const std::string tail =
+        on_console(program_text(TEXT_INCOMPLETE TEXT_HELD_HEAD) + program_text(TEXT_HELD_DIFFERS, "OEM0.INF") +
+                   program_text(TEXT_HELD, "D.INF") + program_text(TEXT_NOT_FIRST TEXT_BEFORE_OURS_HEAD) +
+                   program_text(TEXT_BEFORE_OURS, "OEM0.INF") + program_text(TEXT_DELETED TEXT_KEEP_ONE));
     EXPECT_EQ(console_tail(tail.size()), tail);
 }
 
@@ -142,10 +131,8 @@ TEST(InterruptedRuns, NeverRunsFromTheDirectoriesItEmpties)
         sim_add_file("C:\\WINDOWS\\INF\\A.INF", "a", 0x21);
         sim_set_cwd(c.cwd);
         EXPECT_EQ(run_program(), exit_source_moved);
-        EXPECT_EQ(sim_console(), on_console(announcement_text(c.windir) + "\nThis program moves the INF files of " +
-                                            c.windir + "\\INF, so it can not take\nthe NETINF.INF file from there. "
-                                            "Please put it in another directory\nwith this program, and run this "
-                                            "program there.\nNothing has been changed.\n\n"));
+        EXPECT_EQ(sim_console(), on_console(announcement_text(c.windir) +
+                                            program_text(TEXT_SOURCE_AMONG_MOVED, "", c.windir)));
         EXPECT_EQ(sim_commands(), (std::vector<std::string>{"set > c:envtemp.txt", "del c:envtemp.txt"}));
         EXPECT_EQ(transcript_lines("set_attr"), std::vector<std::string>{});
         EXPECT_EQ(sim_attr("C:\\WINDOWS\\INF\\A.INF"), 0x21);
@@ -154,7 +141,7 @@ TEST(InterruptedRuns, NeverRunsFromTheDirectoriesItEmpties)
 
 TEST(InterruptedRuns, TellsWhyTheTempDirectoryIsNotThere)
 {
-    const std::string cannot = "\nWe can not create the temp directory C:\\WINDOWS\\INF\\TEMP.\n";
+    const std::string cannot = program_text(TEXT_NO_HOLDING_DIR);
     const struct {
         const char *label;
         void (*setup)();
@@ -162,17 +149,17 @@ TEST(InterruptedRuns, TellsWhyTheTempDirectoryIsNotThere)
         bool rd_run;
     } cases[] = {
         {"no INF directory", [] { win95_machine("C:\\WIN95", netinf_bytes); },
-         "\nWe can not find the INF directory C:\\WIN95\\INF.\nNo INF file has been moved.\n\n", false},
+         program_text(TEXT_NO_INF_DIR, "", "C:\\WIN95"), false},
         {"a file named TEMP in the way",
          [] { machine_with_inf_dir({{"A.INF", "a", 0x21}, {"TEMP", "not a directory", 0x20}}); },
-         cannot + "Please remove the file of that name and run this program again.\nNo INF file has been moved.\n\n",
+         cannot + TEXT_FILE_IN_WAY TEXT_NOTHING_MOVED,
          true},
         {"md fails with nothing in the way",
          [] {
              machine_with_inf_dir({{"A.INF", "a", 0x21}});
              sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
          },
-         cannot + "No INF file has been moved.\n\n", false},
+         cannot + TEXT_NOTHING_MOVED, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -202,9 +189,8 @@ TEST(InterruptedRuns, CtrlCStopsTakingFilesOutAndBringsTheOthersBack)
         EXPECT_EQ(line.find("C.INF"), std::string::npos) << line;
         EXPECT_NE(line, "copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF");
     }
-    const std::string tail = on_console("Remove temp directory.\n\nThe process was stopped by Ctrl-C.\n"
-                                        "Our INF file is not the first whole INF file in C:\\WINDOWS\\INF.\n") +
-                             on_console(run_again_text);
+    const std::string tail =
+        on_console(program_text(TEXT_REMOVE_HOLDING_DIR TEXT_STOPPED TEXT_NOT_FIRST) + run_again_text);
     EXPECT_EQ(console_tail(tail.size()), tail);
     const std::vector<std::string> hooks = transcript_lines("catch break");
     EXPECT_EQ(hooks.size(), 1u);

@@ -49,9 +49,8 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\A.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\A.INF",
-        "set_attr C:\\WINDOWS\\INF\\B.INF 0x00",
+        // Only read-only, hidden and system need calls; COPY gives every copy the archive bit.
         "run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\B.INF",
         "run copy C:\\WINDOWS\\INF\\C.INF C:\\WINDOWS\\INF\\TEMP",
         "run del C:\\WINDOWS\\INF\\C.INF",
@@ -60,14 +59,9 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\TEMP\\A.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
         "run del C:\\WINDOWS\\INF\\TEMP\\A.INF",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\B.INF C:\\WINDOWS\\INF",
-        "set_attr C:\\WINDOWS\\INF\\B.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\B.INF",
-        // COPY gave the copy in TEMP the archive bit, so it is handled like any other.
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\C.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\C.INF C:\\WINDOWS\\INF",
-        "set_attr C:\\WINDOWS\\INF\\C.INF 0x20",
         "run del C:\\WINDOWS\\INF\\TEMP\\C.INF",
         "run rd C:\\WINDOWS\\INF\\TEMP",
     };
@@ -75,12 +69,14 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
 
     const std::string copied = sim_msg_copied_one, not_found = sim_msg_file_not_found;
     const std::string console =
-        on_console(announcement_text("C:\\WINDOWS") + "Create temp diretory...\n") + not_found + not_found +
-        not_found + on_console("C:\\WINDOWS\\INF\\*.infMoving file A.INF\n") + copied +
-        on_console("Moving file B.INF\n") + copied + on_console("Moving file C.INF\n") + copied +
-        on_console("Copy our INF file.\n") + copied + on_console("moving file A.INF back.\n") + copied +
-        on_console("moving file B.INF back.\n") + copied + on_console("moving file C.INF back.\n") + copied +
-        on_console("Remove temp directory.\n" + completed_text);
+        on_console(announcement_text("C:\\WINDOWS") + TEXT_CREATE_HOLDING_DIR) + not_found + not_found +
+        not_found + on_console("C:\\WINDOWS\\INF\\*.inf" + program_text(TEXT_MOVING_OUT, "A.INF")) + copied +
+        on_console(program_text(TEXT_MOVING_OUT, "B.INF")) + copied +
+        on_console(program_text(TEXT_MOVING_OUT, "C.INF")) + copied + on_console(TEXT_COPY_OURS) + copied +
+        on_console(program_text(TEXT_MOVING_BACK, "A.INF")) + copied +
+        on_console(program_text(TEXT_MOVING_BACK, "B.INF")) + copied +
+        on_console(program_text(TEXT_MOVING_BACK, "C.INF")) + copied +
+        on_console(TEXT_REMOVE_HOLDING_DIR + completed_text);
     EXPECT_EQ(sim_console(), console);
 
     EXPECT_EQ(inf_entries("C:\\WINDOWS\\INF"), (std::vector<std::string>{"QUILMARK.INF", "A.INF", "B.INF", "C.INF"}));
@@ -122,8 +118,8 @@ TEST(RunReordering, PutsOurInfFileFirstAndEveryOtherBack)
         expect_reordered(c.files);
         std::string console = sim_console(), progress;
         for (const std::string &name : c.moved)
-            progress += "Moving file " + name + "\n\r";
-        size_t from = console.find("*.inf") + 5, to = console.find("Copy our INF file.");
+            progress += on_console(program_text(TEXT_MOVING_OUT, name));
+        size_t from = console.find("*.inf") + 5, to = console.find(TEXT_COPY_OURS);
         std::string shown;
         for (size_t at = console.find("Moving file ", from); at < to; at = console.find("Moving file ", at + 1))
             shown += console.substr(at, console.find('\r', at) + 1 - at);

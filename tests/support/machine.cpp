@@ -10,9 +10,8 @@
 void fresh_program()
 {
     std::memset(win_dir, 0, sizeof win_dir);
-    std::memset(copy_cmd, 0, sizeof copy_cmd);
     std::memset(cmd_line, 0, sizeof cmd_line);
-    std::memset(&inf_search, 0, sizeof inf_search);
+    std::memset(other_path, 0, sizeof other_path);
 }
 
 void fresh_machine()
