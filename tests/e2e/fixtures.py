@@ -13,52 +13,66 @@ def dos_text(text):
     return text.replace("\n", "\n\r").encode("latin-1")
 
 
+# The placeholders of the program's templates, as console/console.h defines them.
+PLACEHOLDERS = {"W_DIR": "\x01", "NAME": "\x02", "SOURCE_INF": "\x03", "TARGET_INF": "\x04"}
+
+
 def program_texts(path=ROOT / "reorder" / "texts.h"):
-    """The TEXT_ macros of the program's texts header, each string literals and
-    earlier TEXT_ names run together, by name without the prefix."""
+    """The TEXT_ macros of the program's texts header, each string literals,
+    placeholders and earlier TEXT_ names run together, by name without the prefix."""
     texts = {}
     source = path.read_text(encoding="latin-1").replace("\\\n", " ")
     for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
-        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)', body)
-        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if not earlier else texts[earlier]
-                              for literal, earlier in pieces)
+        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)|\b(' + "|".join(PLACEHOLDERS) + r')\b', body)
+        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if literal else
+                              texts[earlier] if earlier else PLACEHOLDERS[placeholder]
+                              for literal, earlier, placeholder in pieces)
     return texts
 
 
 T = program_texts()
-NO_WINDOWS = dos_text(T["NO_WINDOWS_DIR"])
-UNUSABLE = dos_text(T["UNUSABLE_WINDOWS_DIR"])
+
+
+def fill(name, w=W, item="", source="NETINF.INF", target="QUILMARK.INF"):
+    """The text of that name as the program shows it, its placeholders filled in."""
+    text = T[name]
+    for placeholder, value in zip(PLACEHOLDERS.values(), (w, item, source, target)):
+        text = text.replace(placeholder, value)
+    return dos_text(text)
+
+
+NO_WINDOWS = fill("NO_WINDOWS_DIR")
+UNUSABLE = fill("UNUSABLE_WINDOWS_DIR")
 
 
 def announcement(w):
-    return dos_text(T["ANNOUNCE_FOUND"] + w + T["ANNOUNCE_STEPS"] + w + T["ANNOUNCE_TO"] + w + T["ANNOUNCE_COPY"] +
-                    w + T["ANNOUNCE_BACK"] + w + T["ANNOUNCE_END"] + T["ANNOUNCE_ASK"])
+    return fill("ANNOUNCE", w)
 
 
 def missing_source(name):
-    return dos_text(T["MISSING_BEFORE"] + name + T["MISSING_AFTER"])
+    return fill("MISSING_SOURCE", source=name)
 
 
 def no_holding_dir(w):
-    return dos_text(T["NO_HOLDING_DIR_BEFORE_W"] + w + T["NO_HOLDING_DIR_AFTER_W"] + T["FILE_IN_WAY"] +
-                    T["NOTHING_MOVED"])
+    return fill("NO_HOLDING_DIR", w) + fill("FILE_IN_WAY") + fill("NOTHING_MOVED")
 
 
 def old_copy_left(w, target="QUILMARK.INF"):
-    return dos_text(T["OLD_COPY_BEFORE"] + w + "\\inf\\" + target + T["OLD_COPY_AFTER"])
+    return fill("OLD_COPY_LEFT", w, "\\inf\\", target=target)
 
 
-COMPLETED = dos_text(T["COMPLETED"])
+COMPLETED = fill("COMPLETED")
 INCOMPLETE_START = dos_text(T["INCOMPLETE"].rstrip("\n"))
 
 
 def source_among_moved(w, source="NETINF.INF"):
-    return dos_text(T["AMONG_BEFORE_W"] + w + T["AMONG_BEFORE_SOURCE"] + source + T["AMONG_AFTER"])
+    return fill("SOURCE_AMONG_MOVED", w, source=source)
 
 
-USAGE_START = dos_text(T["USAGE_BEGIN"] + "NETINF.INF" + T["USAGE_FIRST_LINE_END"])
-BAD_ARGUMENT = dos_text(T["BAD_ARGUMENT"])
-BAD_TARGET_FIELD = dos_text(T["BAD_TARGET_FIELD"])
+# The usage up to the end of its first line.
+USAGE_START = b"\n\r".join(fill("USAGE").split(b"\n\r")[:2]) + b"\n\r"
+BAD_ARGUMENT = fill("BAD_ARGUMENT")
+BAD_TARGET_FIELD = fill("BAD_TARGET_FIELD")
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [
