@@ -44,6 +44,12 @@ void sim_set_free_bytes(long bytes);                       // file data that sti
 void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
+// What DOSBox's DOS does where a real one does otherwise (tests/e2e/NOTES.md), so that a run
+// can be held to what the program did there. Until the reset or the reboot.
+void sim_set_attr_changes_nothing();     // set-attributes reports success and changes nothing
+void sim_find_hidden_by_name();          // COPY and DEL take a hidden or system file they are named
+void sim_write_without_archive();        // a file the interpreter writes has no attribute bit at all
+
 // Interruptions at a service call, counted from 1 since the reset or the
 // reboot: every call but console output, a command being its EXEC. A
 // command cut short does nothing, but a copy, which leaves the first

@@ -91,6 +91,9 @@ struct sim_machine {
     std::set<long> failing_reads;
     long free_bytes = -1;
     bool keep_short_copies = false;
+    bool set_attr_changes_nothing = false;
+    bool find_hidden_by_name = false;
+    bool write_without_archive = false;
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none

@@ -64,7 +64,8 @@ static void give_back(const sim_entry *e)
 }
 
 // Creates or truncates and writes the file, as function 3Ch then 40h would;
-// the file ends with exactly the archive attribute.
+// the file ends with exactly the archive attribute, or none where the DOS
+// writes none.
 int sim_write_file(sim_where &w, const std::string &bytes)
 {
     if (!w.named)
@@ -81,7 +82,7 @@ int sim_write_file(sim_where &w, const std::string &bytes)
         w.entry = e.get();
         w.slot = sim_place(w.dir, std::move(e));
     }
-    w.entry->attr = 0x20;
+    w.entry->attr = sim_state().write_without_archive ? 0 : 0x20;
     w.entry->bytes = bytes;
     if (sim_state().free_bytes >= 0)
         sim_state().free_bytes -= long(bytes.size());

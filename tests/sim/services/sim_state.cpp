@@ -84,6 +84,21 @@ void sim_keep_short_copies()
     machine.keep_short_copies = true;
 }
 
+void sim_set_attr_changes_nothing()
+{
+    machine.set_attr_changes_nothing = true;
+}
+
+void sim_find_hidden_by_name()
+{
+    machine.find_hidden_by_name = true;
+}
+
+void sim_write_without_archive()
+{
+    machine.write_without_archive = true;
+}
+
 void sim_fail_read_at(long offset)
 {
     machine.failing_reads.insert(offset);
