@@ -41,6 +41,9 @@ void sim_fail_command(const std::string &line);            // this exact line fa
 void sim_fail_service(const std::string &service, const std::string &path);  // fails with DOS error 5
 void sim_fail_service_with(const std::string &service, const std::string &path, int dos_error);
 void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
+// From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
+// rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
+void sim_set_cluster_bytes(long bytes);
 void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 

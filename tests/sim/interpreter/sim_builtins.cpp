@@ -117,7 +117,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
         sim_write_file(dst, bytes);
         return;
     }
-    if (long(bytes.size()) > sim_room(dst)) {
+    if (sim_space(bytes.size()) > sim_room(dst)) {
         if (sim_state().keep_short_copies)
             sim_write_file(dst, bytes.substr(0, sim_room(dst)));
         else if (dst.entry)

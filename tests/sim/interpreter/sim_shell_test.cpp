@@ -234,6 +234,27 @@ TEST(SimShell, FreeSpaceLimitsCopies)
               std::string("Insufficient disk space\r\n") + none_copied);
 }
 
+// In clusters, as on FAT: a file takes whole ones, md one, rd gives it back.
+TEST(SimShell, FreeSpaceInClusters)
+{
+    standard_tree();
+    sim_set_cluster_bytes(4);
+    sim_set_free_bytes(12);
+    EXPECT_EQ(sim_test_run("md C:\\W\\NEW"), "");                          // 8 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\NEW"), copied);     // 3 bytes in 4: 4 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\RO2.INF"), copied); // 0 left
+    EXPECT_EQ(sim_test_run("md C:\\W\\FULL"), md_failed);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+    sim_test_run("del C:\\W\\NEW\\A.INF");                                // 4 back for 3 bytes
+    sim_test_run("rd C:\\W\\NEW");                                         // and 4 more
+    sim_reboot();
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Z.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+}
+
 // COPY truncates its target before writing; a target that then does not fit is
 // removed, the old file with it.
 TEST(SimShell, OverwriteThatDoesNotFitLeavesNoTarget)

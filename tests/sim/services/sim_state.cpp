@@ -37,6 +37,7 @@ void sim_reboot()
     next.cwd = machine.cwd;
     next.env = machine.env;
     next.free_bytes = machine.free_bytes;
+    next.cluster_bytes = machine.cluster_bytes;
     machine = std::move(next);
 }
 
@@ -76,6 +77,11 @@ int sim_service_fault(const char *service, const std::string &path)
 void sim_set_free_bytes(long bytes)
 {
     machine.free_bytes = bytes < 0 ? -1 : bytes;
+}
+
+void sim_set_cluster_bytes(long bytes)
+{
+    machine.cluster_bytes = bytes;
 }
 
 // Some DOS versions' COPY leaves the part of the file that fit on a full disk.
