@@ -4,12 +4,13 @@ one file a scenario and DOS (tests/ref/NAME.DOS.txt), for the simulated DOS's te
 Usage: make_ref.py [--work DIR] [--program FILE] [--dos NAME]... [SCENARIO...]"""
 import argparse
 import os
+import re
 import shutil
 import sys
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, tool_programs
+from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, sh, tool_programs
 
 REF = ROOT / "tests" / "ref"
 SCENARIOS = REF / "scenarios.txt"
@@ -70,6 +71,9 @@ def build(disk, lines, program):
         elif keyword == "program":
             disk.put(on_disk(rest), program)
             cwd = rest.rsplit("\\", 1)[0]
+        elif keyword == "cluster":
+            if cluster_bytes(disk) != int(rest):
+                raise ValueError(f"the disk's clusters are {cluster_bytes(disk)} bytes, not {rest}")
         elif keyword == "free":
             free = int(rest)
         elif keyword == "runs":
@@ -81,6 +85,12 @@ def build(disk, lines, program):
     if free is not None:
         fill(disk, free)
     return env, cwd, runs, lists
+
+
+def cluster_bytes(disk):
+    info = sh(["minfo", "-i", disk.image]).stdout.decode("latin-1")
+    sector = int(re.search(r"sector size: (\d+) bytes", info).group(1))
+    return sector * int(re.search(r"cluster size: (\d+) sectors", info).group(1))
 
 
 def fill(disk, free):

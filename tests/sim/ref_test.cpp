@@ -166,8 +166,11 @@ outcome simulate(const scenario &s, const real_dos &dos)
         } else if (l.keyword == "file") {
             sim_add_file(w.at(0), file_bytes(w.at(0), std::stoul(w.at(1))), attr_of(w.at(2)));
         } else if (l.keyword == "program") {
+            // Its bytes are the host's to run; no scenario lists its directory.
             sim_add_file(l.rest, "MZ");
             sim_set_cwd(l.rest.substr(0, l.rest.rfind('\\')));
+        } else if (l.keyword == "cluster") {
+            sim_set_cluster_bytes(std::stol(l.rest));
         } else if (l.keyword == "free") {
             free = std::stol(l.rest);
         } else if (l.keyword == "runs") {
