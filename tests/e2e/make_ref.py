@@ -131,6 +131,10 @@ def reference(name, dos, work, tools, program):
     box = BACKENDS[dos](work / "box", tools)
     for _ in range(runs):
         run = box.run(disk, "INFFIRST.COM", keys=b"y", cwd=cwd, env_vars=env)
+    # DOSBox writes over the root directory on a full disk; a listing of such a drive is no reference.
+    errors = disk.fsck_errors()
+    if errors:
+        raise RuntimeError(f"{name} on {dos} left a damaged file system:\n{errors[:600]}")
     text = [f"# {name} on {dos}, the last of {runs} run(s): written by make ref "
             f"(tests/e2e/make_ref.py) from tests/ref/scenarios.txt", f"status {run.exit_code}"]
     text += [f"command {command_tail(line)}" for line in run.commands]
