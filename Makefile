@@ -62,7 +62,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
 	tests/sim/services/sim_find_test.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
-	tests/sim/interpreter/sim_shell_test.cpp \
+	tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
 	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/names_test.cpp \
 	tests/reorder/command_safe_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
@@ -85,7 +85,7 @@ HOST_SOURCE_LISTS = -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
 # given no -j, it builds eight at a time of its own.
 HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
 
-.PHONY: all host test demo e2e bench fuzz setup clean disk FORCE
+.PHONY: all host test demo e2e ref bench fuzz setup clean disk FORCE
 
 all: build/INFFIRST.COM build/inffirst-names host
 
@@ -176,6 +176,13 @@ test:
 # on FAT16 disk images.
 e2e: build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e
+
+# The reference runs: the machines of tests/ref/scenarios.txt on both real DOSes, side by side,
+# written to tests/ref, where the unit tests read them without any emulator.
+ref:
+	$(SETUP) dos dosbox freedos
+	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
+	python3 tests/e2e/make_ref.py --work build/ref
 
 # DOSBox by default; DOS=freedos runs it on FreeDOS in QEMU (it needs the boot floppy, FREEDOS_IMG).
 DOS = dosbox

@@ -41,8 +41,17 @@ void sim_fail_command(const std::string &line);            // this exact line fa
 void sim_fail_service(const std::string &service, const std::string &path);  // fails with DOS error 5
 void sim_fail_service_with(const std::string &service, const std::string &path, int dos_error);
 void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
+// From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
+// rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
+void sim_set_cluster_bytes(long bytes);
 void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
+
+// What DOSBox's DOS does where a real one does otherwise (tests/e2e/NOTES.md), so that a run
+// can be held to what the program did there. Until the reset or the reboot.
+void sim_set_attr_changes_nothing();     // set-attributes reports success and changes nothing
+void sim_find_hidden_by_name();          // COPY and DEL take a hidden or system file they are named
+void sim_write_without_archive();        // a file the interpreter writes has no attribute bit at all
 
 // Interruptions at a service call, counted from 1 since the reset or the
 // reboot: every call but console output, a command being its EXEC. A

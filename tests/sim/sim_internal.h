@@ -61,6 +61,7 @@ bool sim_path_names(const sim_entry *target, std::vector<std::string> &names);
 std::unique_ptr<sim_entry> sim_new_dir(const std::string &name);
 int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e);
 sim_entry *sim_dir_by_id(unsigned short id);
+long sim_space(size_t bytes);
 long sim_room(const sim_where &w);
 int sim_write_file(sim_where &w, const std::string &bytes);
 int sim_unlink(sim_where &w);
@@ -90,7 +91,11 @@ struct sim_machine {
     std::map<std::pair<std::string, std::string>, int> failing_services;
     std::set<long> failing_reads;
     long free_bytes = -1;
+    long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
     bool keep_short_copies = false;
+    bool set_attr_changes_nothing = false;
+    bool find_hidden_by_name = false;
+    bool write_without_archive = false;
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none

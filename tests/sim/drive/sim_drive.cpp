@@ -46,32 +46,40 @@ sim_entry *sim_dir_by_id(unsigned short id)
     return dir_below(&sim_state().root, id);
 }
 
-// Bytes a file at w may hold: rewriting a file first gives its old bytes back.
+// What a file of this many bytes takes of the free space.
+long sim_space(size_t bytes)
+{
+    long cluster = sim_state().cluster_bytes;
+    return cluster > 0 ? (long(bytes) + cluster - 1) / cluster * cluster : long(bytes);
+}
+
+// Bytes a file at w may hold: rewriting a file first gives its old space back.
 long sim_room(const sim_where &w)
 {
     long free = sim_state().free_bytes;
     if (free < 0)
         return LONG_MAX;
     if (w.entry && !(w.entry->attr & 0x18))
-        free += long(w.entry->bytes.size());
+        free += sim_space(w.entry->bytes.size());
     return free;
 }
 
 static void give_back(const sim_entry *e)
 {
     if (sim_state().free_bytes >= 0)
-        sim_state().free_bytes += long(e->bytes.size());
+        sim_state().free_bytes += sim_space(e->bytes.size());
 }
 
 // Creates or truncates and writes the file, as function 3Ch then 40h would;
-// the file ends with exactly the archive attribute.
+// the file ends with exactly the archive attribute, or none where the DOS
+// writes none.
 int sim_write_file(sim_where &w, const std::string &bytes)
 {
     if (!w.named)
         return sim_err_access_denied;
     if (w.entry && (w.entry->attr & 0x19))
         return sim_err_access_denied;
-    if (long(bytes.size()) > sim_room(w))
+    if (sim_space(bytes.size()) > sim_room(w))
         return sim_err_disk_full;
     if (w.entry) {
         give_back(w.entry);
@@ -81,10 +89,10 @@ int sim_write_file(sim_where &w, const std::string &bytes)
         w.entry = e.get();
         w.slot = sim_place(w.dir, std::move(e));
     }
-    w.entry->attr = 0x20;
+    w.entry->attr = sim_state().write_without_archive ? 0 : 0x20;
     w.entry->bytes = bytes;
     if (sim_state().free_bytes >= 0)
-        sim_state().free_bytes -= long(bytes.size());
+        sim_state().free_bytes -= sim_space(bytes.size());
     return 0;
 }
 
@@ -104,10 +112,17 @@ int sim_unlink(sim_where &w)
     return 0;
 }
 
+// Where space goes in clusters, a new directory's first one holds its . and .. entries.
 int sim_make_dir(sim_where &w)
 {
     if (!w.named || w.entry)
         return sim_err_access_denied;
+    sim_machine &m = sim_state();
+    if (m.cluster_bytes > 0 && m.free_bytes >= 0) {
+        if (m.free_bytes < m.cluster_bytes)
+            return sim_err_disk_full;
+        m.free_bytes -= m.cluster_bytes;
+    }
     w.slot = sim_place(w.dir, sim_new_dir(w.name));
     w.entry = w.dir->slots[w.slot].get();
     return 0;
@@ -122,6 +137,9 @@ int sim_remove_dir(sim_where &w)
     for (auto &slot : w.entry->slots)
         if (slot && slot->name[0] != '.')
             return sim_err_access_denied;
+    sim_machine &m = sim_state();
+    if (m.cluster_bytes > 0 && m.free_bytes >= 0)
+        m.free_bytes += m.cluster_bytes;
     w.dir->slots[w.slot].reset();
     w.entry = nullptr;
     w.slot = -1;

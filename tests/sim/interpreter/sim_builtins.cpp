@@ -61,7 +61,8 @@ void sim_builtin_rd(const std::vector<std::string> &args, std::string &out)
 // and system files, directories and labels are not there for them.
 static bool find_plain_file(const std::string &path, sim_where &w)
 {
-    return sim_resolve(path, w) == 0 && w.named && w.entry && !(w.entry->attr & 0x1E);
+    unsigned unseen = sim_state().find_hidden_by_name ? 0x18 : 0x1E;
+    return sim_resolve(path, w) == 0 && w.named && w.entry && !(w.entry->attr & unseen);
 }
 
 // A directory named to DEL would mean all its files, after a Y/N question
@@ -116,7 +117,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
         sim_write_file(dst, bytes);
         return;
     }
-    if (long(bytes.size()) > sim_room(dst)) {
+    if (sim_space(bytes.size()) > sim_room(dst)) {
         if (sim_state().keep_short_copies)
             sim_write_file(dst, bytes.substr(0, sim_room(dst)));
         else if (dst.entry)

@@ -95,6 +95,43 @@ TEST(SimShell, Commands)
     }
 }
 
+// DOSBox's interpreter, which the reference runs are compared with: each way on the standard
+// tree, and gone again after a reboot.
+TEST(SimShell, DosboxWays)
+{
+    const struct {
+        const char *label;
+        void (*way)();
+        const char *line;
+        const char *path;   // checked afterwards
+        int attr;           // with the way, -1 for absent
+        int attr_without;   // after a reboot, the line run again on a fresh tree
+    } cases[] = {
+        {"hidden found: del", sim_find_hidden_by_name, "del C:\\W\\INF\\HID.INF", "C:\\W\\INF\\HID.INF", -1, 0x22},
+        {"hidden found: copy of a system file", sim_find_hidden_by_name, "copy C:\\W\\INF\\SYS.INF C:\\W\\EMPTY",
+         "C:\\W\\EMPTY\\SYS.INF", 0x20, -1},
+        {"hidden found: read-only still stays", sim_find_hidden_by_name, "del C:\\W\\INF\\RO.INF",
+         "C:\\W\\INF\\RO.INF", 0x21, 0x21},
+        {"hidden found: a directory still is not", sim_find_hidden_by_name, "del C:\\W\\EMPTY", "C:\\W\\EMPTY", 0x10,
+         0x10},
+        {"no archive: copy", sim_write_without_archive, "copy C:\\W\\INF\\A.INF C:\\W\\EMPTY",
+         "C:\\W\\EMPTY\\A.INF", 0x00, 0x20},
+        {"no archive: redirection", sim_write_without_archive, "set > C:\\W\\OUT.TXT", "C:\\W\\OUT.TXT", 0x00, 0x20},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        standard_tree();
+        c.way();
+        sim_test_run(c.line);
+        EXPECT_EQ(sim_attr(c.path), c.attr);
+        standard_tree();
+        c.way();
+        sim_reboot();
+        sim_test_run(c.line);
+        EXPECT_EQ(sim_attr(c.path), c.attr_without);
+    }
+}
+
 TEST(SimShell, CopyCarriesTheBytes)
 {
     standard_tree();
@@ -194,6 +231,27 @@ TEST(SimShell, FreeSpaceLimitsCopies)
     EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"), copied);
     EXPECT_EQ(sim_test_run("copy C:\\W\\EMPTY\\A.INF C:\\W\\X.INF"), copied);  // 1 out, 3 in: 0 left
     EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+}
+
+// In clusters, as on FAT: a file takes whole ones, md one, rd gives it back.
+TEST(SimShell, FreeSpaceInClusters)
+{
+    standard_tree();
+    sim_set_cluster_bytes(4);
+    sim_set_free_bytes(12);
+    EXPECT_EQ(sim_test_run("md C:\\W\\NEW"), "");                          // 8 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\A.INF C:\\W\\NEW"), copied);     // 3 bytes in 4: 4 left
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\RO.INF C:\\W\\RO2.INF"), copied); // 0 left
+    EXPECT_EQ(sim_test_run("md C:\\W\\FULL"), md_failed);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"),
+              std::string("Insufficient disk space\r\n") + none_copied);
+    sim_test_run("del C:\\W\\NEW\\A.INF");                                // 4 back for 3 bytes
+    sim_test_run("rd C:\\W\\NEW");                                         // and 4 more
+    sim_reboot();
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\X.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Y.INF"), copied);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\SUB\\X.INF C:\\W\\Z.INF"),
               std::string("Insufficient disk space\r\n") + none_copied);
 }
 

@@ -44,7 +44,7 @@ int dos_set_attr(const char *path, unsigned short attr)
         err = find_entry(path, w);
     if (!err && ((attr & ~0x27u) || (w.entry->attr & 0x08)))
         err = sim_err_access_denied;
-    if (!err)
+    if (!err && !sim_state().set_attr_changes_nothing)
         w.entry->attr = (unsigned char)((w.entry->attr & 0x10) | attr);
     sim_record(std::string("set_attr ") + path + " " + sim_hex(attr) + result(err));
     return err;

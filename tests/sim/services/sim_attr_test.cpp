@@ -61,6 +61,19 @@ TEST(SimAttr, MissingFileLeavesTheWordAlone)
     EXPECT_EQ(dos_set_attr("C:\\X\\NONE.INF", 0), 3);
 }
 
+// As DOSBox's does; a reboot brings back a DOS that sets them.
+TEST(SimAttr, SetThatChangesNothing)
+{
+    sim_reset();
+    sim_add_file("C:\\W\\A.INF", "a", 0x21);
+    sim_set_attr_changes_nothing();
+    EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", 0x00), 0);
+    EXPECT_EQ(sim_attr("C:\\W\\A.INF"), 0x21);
+    sim_reboot();
+    EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", 0x00), 0);
+    EXPECT_EQ(sim_attr("C:\\W\\A.INF"), 0x00);
+}
+
 TEST(SimAttr, InjectedFaults)
 {
     sim_reset();

@@ -37,6 +37,7 @@ void sim_reboot()
     next.cwd = machine.cwd;
     next.env = machine.env;
     next.free_bytes = machine.free_bytes;
+    next.cluster_bytes = machine.cluster_bytes;
     machine = std::move(next);
 }
 
@@ -78,10 +79,30 @@ void sim_set_free_bytes(long bytes)
     machine.free_bytes = bytes < 0 ? -1 : bytes;
 }
 
+void sim_set_cluster_bytes(long bytes)
+{
+    machine.cluster_bytes = bytes;
+}
+
 // Some DOS versions' COPY leaves the part of the file that fit on a full disk.
 void sim_keep_short_copies()
 {
     machine.keep_short_copies = true;
+}
+
+void sim_set_attr_changes_nothing()
+{
+    machine.set_attr_changes_nothing = true;
+}
+
+void sim_find_hidden_by_name()
+{
+    machine.find_hidden_by_name = true;
+}
+
+void sim_write_without_archive()
+{
+    machine.write_without_archive = true;
 }
 
 void sim_fail_read_at(long offset)
