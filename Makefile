@@ -8,24 +8,37 @@ CORE = console/buffers.cpp console/print_text.cpp \
        reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
        reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
 	platform/int21/break.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
+# For size: -Oz, callees that pop their own arguments (-mrtd), data aligned
+# only as the ABI needs, and link-time optimisation over the whole program.
 DOS_CXX = g++
-DOS_CXXFLAGS = -m16 -march=i386 -Os -std=c++17 -ffreestanding -fno-exceptions -fno-rtti \
-	-fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
+DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -std=c++17 -ffreestanding -fno-exceptions \
+	-fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-Wall -Wextra -Werror
-# Linked as ELF, where --gc-sections drops what nothing calls (it keeps
-# everything when ld writes a flat binary), then copied out as the flat image.
-DOS_LDFLAGS = -m elf_i386 -nostdlib -O1 --gc-sections -z noexecstack --no-warn-rwx-segments -T platform/int21/com.ld
+# Linked through the compiler, which finishes the link-time optimisation, as
+# ELF, where --gc-sections drops what nothing calls (it keeps everything when
+# ld writes a flat binary), then copied out as the flat image.
+DOS_LD = $(DOS_CXX) $(DOS_CXXFLAGS) -nostdlib -static \
+	-Wl,-m,elf_i386,-O1,--gc-sections,-z,noexecstack,--no-warn-rwx-segments,--build-id=none \
+	-Wl,-T,platform/int21/com.ld
 COM_FROM_ELF = objcopy -O binary $< $@
 
 # Header dependencies come from the compiler, one .d file beside each object.
 DOS_DEPFLAGS = -MMD -MP
+
+# The program's texts as both builds print them, packed from reorder/texts.h.
+GENERATED = build/gen
+PACKED_TEXTS = $(GENERATED)/packed_texts.h
+$(PACKED_TEXTS): reorder/texts.h tools/texts/pack_texts.py
+	@mkdir -p $(dir $@)
+	python3 tools/texts/pack_texts.py reorder/texts.h $@
 
 DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(CORE) $(DOS_BACKEND))
 
@@ -76,7 +89,7 @@ PROPERTY_TEST_SOURCES = tests/property/run_property_test.cpp tests/property/list
 NAMES_TOOL_TEST_SOURCES = tests/tools/names_tool_test.cpp tests/tools/run_tool.cpp
 FUZZ_TARGETS = discovery run interrupt
 
-HOST_SOURCE_LISTS = -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
+HOST_SOURCE_LISTS = -DGENERATED_DIR="$(CURDIR)/$(GENERATED)" -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
 	-DUNIT_TEST_SOURCES="$(UNIT_TEST_SOURCES)" -DPROPERTY_SOURCES="$(PROPERTY_SOURCES)" \
 	-DPROPERTY_TEST_SOURCES="$(PROPERTY_TEST_SOURCES)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
 	-DNAMES_TOOL_TEST_SOURCES="$(NAMES_TOOL_TEST_SOURCES)" -DFUZZ_TARGETS="$(FUZZ_TARGETS)"
@@ -115,8 +128,10 @@ endif
 build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 	$(COM_FROM_ELF)
 
+# The link also writes the call graph with each function's frame, from which
+# tools/stack/stack_depth.py tells the deepest stack; the code is the same.
 build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
-	ld $(DOS_LDFLAGS) -o $@ $(DOS_OBJS)
+	$(DOS_LD) -fcallgraph-info=su -o $@ $(DOS_OBJS)
 
 build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
 	@mkdir -p $(dir $@)
@@ -132,9 +147,10 @@ disk:
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
 	python3 tests/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
 
-build/dos/%.o: %.cpp
+# Before any object is first built, so that the packed texts are there to include.
+build/dos/%.o: %.cpp | $(PACKED_TEXTS)
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) $(DOS_CXXFLAGS) $(DOS_DEPFLAGS) -c $< -o $@
+	$(DOS_CXX) $(DOS_CXXFLAGS) -I$(GENERATED) $(DOS_DEPFLAGS) -c $< -o $@
 
 build/dos/%.o: %.S
 	@mkdir -p $(dir $@)
@@ -148,7 +164,7 @@ build/dos/%.o: %.S
 build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
 		$(E2E_TOOL_INT21) platform/int21/com.ld
 	@mkdir -p $(dir $@)
-	ld $(DOS_LDFLAGS) --defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+	$(DOS_LD) -Wl,--defsym=tool_psp=0 -o $@ $(filter %.o,$^)
 
 build/tools/%.COM: build/dos/tools/%.elf
 	@mkdir -p $(dir $@)

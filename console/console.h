@@ -33,8 +33,13 @@ extern char *volatile target_inf_name;
 #define SOURCE_INF "\x03"
 #define TARGET_INF "\x04"
 
-// Writes the template with its placeholders filled in; each line feed is
-// followed by a carriage return.
+// The pieces that a template's bytes 128 on stand for, in order, each ended
+// by a NUL: the build packs the program's texts so.
+extern const char text_pieces[];
+
+// Writes the template with its placeholders and pieces filled in; each line
+// feed is followed by a carriage return. What a placeholder stands for is
+// written as it is.
 void print_text(const char *text, const char *name = nullptr);
 
 // The same into dest.

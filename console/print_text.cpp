@@ -4,6 +4,13 @@
 
 static const char *piece_for(char c, const char *name)
 {
+    if ((unsigned char)c >= 0x80) {
+        const char *piece = text_pieces;
+        for (int n = (unsigned char)c - 0x80; n > 0; n--)
+            while (*piece++ != 0) {
+            }
+        return piece;
+    }
     switch (c) {
     case W_DIR[0]:
         return win_dir;

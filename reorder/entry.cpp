@@ -1,7 +1,7 @@
 // The program's entry: find the Windows directory, announce, ask, and make
 // sure our INF file is at hand.
 #include "reorder.h"
-#include "texts.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 #include "../console/console.h"
 #include "../discovery/discovery.h"
 

@@ -2,7 +2,7 @@
 // copy and a delete, each keeping its attributes.
 #include "reorder.h"
 #include "../console/console.h"
-#include "texts.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 // A pass's paths and commands, NAME the file moved.
 struct pass_paths {
@@ -156,9 +156,9 @@ void move_inf_files(pass instance)
     int target_held_inf = holds_other_inf(p);
     fill_text(cmd_line, p.target);
     int placed_ok = dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &placed) == 0;
-    fill_text(cmd_line, p.files);
     if (instance == move_out)
-        print_text(cmd_line);
+        print_text(p.files);
+    fill_text(cmd_line, p.files);
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &file); r == 0; r = dos_find_next(&file)) {
         // A Ctrl-C stops the taking out; what is out comes back all the same.
         if (instance == move_out && dos_break_seen())

@@ -2,7 +2,7 @@
 // back, and say whether it worked.
 #include "reorder.h"
 #include "../console/console.h"
-#include "texts.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run; as the old-copy text names them, and as paths.

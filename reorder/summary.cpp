@@ -2,7 +2,7 @@
 // where, and what the user can do about them.
 #include "reorder.h"
 #include "../console/console.h"
-#include "texts.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 // Lists the INF files left in TEMP, naming the different file that W\INF
 // holds under the same name; returns 1 when there was such a pair.

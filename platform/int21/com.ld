@@ -16,7 +16,9 @@ SECTIONS
         __bss_end = .;
     }
     . = ALIGN(16);
-    . += 896;                           /* our stack: the deepest call needs under 560 bytes */
+    . += 896;                           /* our stack: the deepest chain of our own calls takes
+                                           about 610 bytes (make bench tells), the rest is room
+                                           for DOS and the interrupt handlers that use it */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }

@@ -1,9 +1,26 @@
-// print_text: every line feed is followed by a carriage return, nothing else changes.
+// print_text and fill_text: placeholders and packed pieces filled in, and on
+// the console every line feed followed by a carriage return.
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
+
+namespace {
+
+// The n-th piece of the packed texts' list.
+std::string piece(int n)
+{
+    const char *p = text_pieces;
+    for (; n > 0; n--)
+        p += std::strlen(p) + 1;
+    return p;
+}
+
+}  // namespace
 
 TEST(PrintText, TranslatesOnlyLineFeeds)
 {
@@ -14,12 +31,43 @@ TEST(PrintText, TranslatesOnlyLineFeeds)
         {"two line feeds", "a\n\nb", "a\n\r\n\rb"},
         {"empty", "", ""},
         {"no line feed", "C:\\WINDOWS", "C:\\WINDOWS"},
-        {"high bytes and tabs pass", "\t\x81\xff.", "\t\x81\xff."},
+        {"tabs pass", "\t.", "\t."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         fresh_machine();
         print_text(c.text);
         EXPECT_EQ(sim_console(), c.console);
+    }
+}
+
+TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
+{
+    const std::string high_w = "C:\\\x80\xe9\xff";
+    const struct {
+        const char *label;
+        std::string w;
+        const char *text, *name;
+        std::string expected;
+    } cases[] = {
+        {"W", "C:\\WINDOWS", "del " W_DIR "\\inf", nullptr, "del C:\\WINDOWS\\inf"},
+        {"W twice and a name", "C:\\W", "copy " W_DIR "\\" NAME " " W_DIR, "A.INF", "copy C:\\W\\A.INF C:\\W"},
+        {"the INF names", "C:\\W", SOURCE_INF " as " TARGET_INF, nullptr, "NETINF.INF as QUILMARK.INF"},
+        // What a placeholder stands for is never read as pieces.
+        {"high bytes in W pass as they are", high_w, "[" W_DIR "]", nullptr, "[" + high_w + "]"},
+        {"high bytes in a name pass too", "C:\\W", NAME, "\x80\x81.INF", "\x80\x81.INF"},
+        {"the first piece", "C:\\W", "\x80", nullptr, piece(0)},
+        {"a piece amid text", "C:\\W", "<\x81>", nullptr, "<" + piece(1) + ">"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        fresh_machine();
+        std::strcpy(win_dir, c.w.c_str());
+        char dest[path_room];
+        std::memset(dest, '#', sizeof dest);
+        fill_text(dest, c.text, c.name);
+        EXPECT_EQ(std::string(dest), c.expected);
+        print_text(c.text, c.name);
+        EXPECT_EQ(sim_console(), c.expected);
     }
 }

@@ -1,8 +1,11 @@
 """The drives the end-to-end tests start from, and the program's texts as DOS shows them."""
-import codecs
-import re
+import sys
 
 from harness import ROOT, Disk
+
+# The texts header has one reader, the packer's.
+sys.path.insert(0, str(ROOT / "tools" / "texts"))
+from pack_texts import PLACEHOLDERS, read_texts  # noqa: E402
 
 W = "C:\\WINDOWS"
 NETINF = b"[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\nProvider=%V%\r\n\r\n[Strings]\r\nV=\"Our Adapter\"\r\n"
@@ -13,24 +16,7 @@ def dos_text(text):
     return text.replace("\n", "\n\r").encode("latin-1")
 
 
-# The placeholders of the program's templates, as console/console.h defines them.
-PLACEHOLDERS = {"W_DIR": "\x01", "NAME": "\x02", "SOURCE_INF": "\x03", "TARGET_INF": "\x04"}
-
-
-def program_texts(path=ROOT / "reorder" / "texts.h"):
-    """The TEXT_ macros of the program's texts header, each string literals,
-    placeholders and earlier TEXT_ names run together, by name without the prefix."""
-    texts = {}
-    source = path.read_text(encoding="latin-1").replace("\\\n", " ")
-    for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
-        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)|\b(' + "|".join(PLACEHOLDERS) + r')\b', body)
-        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if literal else
-                              texts[earlier] if earlier else PLACEHOLDERS[placeholder]
-                              for literal, earlier, placeholder in pieces)
-    return texts
-
-
-T = program_texts()
+T = read_texts(ROOT / "reorder" / "texts.h")
 
 
 def fill(name, w=W, item="", source="NETINF.INF", target="QUILMARK.INF"):

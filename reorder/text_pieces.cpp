@@ -1,0 +1,5 @@
+// The pieces the packed texts' bytes 128 on stand for.
+#include "../console/console.h"
+#include "packed_texts.h"
+
+const char text_pieces[] = TEXT_PIECES;

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""Packs the program's texts: the pieces that repeat most across reorder/texts.h
+become single bytes 128-255, each standing for one entry of a word list, which
+the console writes out in their place. Every TEXT_ macro keeps its name.
+Usage: pack_texts.py TEXTS_H OUT_H"""
+import codecs
+import re
+import sys
+from collections import Counter
+
+PLACEHOLDERS = {"W_DIR": "\x01", "NAME": "\x02", "SOURCE_INF": "\x03", "TARGET_INF": "\x04"}
+FIRST_CODE, CODES = 0x80, 128
+LONGEST_PIECE = 24
+
+
+def read_texts(path):
+    """The TEXT_ macros in order: string literals, placeholders and earlier TEXT_ names run together."""
+    texts = {}
+    source = open(path, encoding="latin-1").read().replace("\\\n", " ")
+    for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
+        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)|\b(' + "|".join(PLACEHOLDERS) + r")\b", body)
+        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if literal else
+                              texts[earlier] if earlier else PLACEHOLDERS[placeholder]
+                              for literal, earlier, placeholder in pieces)
+    return texts
+
+
+def plain(piece):
+    return all(32 <= ord(c) < FIRST_CODE or c == "\n" for c in piece)
+
+
+def pack(texts):
+    """Takes, one at a time, the piece whose code saves the most bytes, the word
+    list's own bytes counted; the same texts give the same list every time."""
+    words = []
+    packed = dict(texts)
+    while len(words) < CODES:
+        seen = Counter(t[i:i + n] for t in packed.values() for n in range(2, LONGEST_PIECE + 1)
+                       for i in range(len(t) - n + 1))
+        best, saved = None, 0
+        for piece in seen:
+            if not plain(piece):
+                continue
+            gain = sum(t.count(piece) for t in packed.values()) * (len(piece) - 1) - (len(piece) + 1)
+            if gain > saved:
+                best, saved = piece, gain
+        if best is None:
+            break
+        code = chr(FIRST_CODE + len(words))
+        words.append(best)
+        packed = {name: t.replace(best, code) for name, t in packed.items()}
+    return words, packed
+
+
+def literal(text):
+    out = ""
+    for c in text:
+        if c == "\\" or c == '"':
+            out += "\\" + c
+        elif 32 <= ord(c) < 127:
+            out += c
+        else:
+            # Three octal digits, so that no digit after it joins the escape.
+            out += "\\%03o" % ord(c)
+    return '"' + out + '"'
+
+
+def main():
+    texts_h, out_h = sys.argv[1:3]
+    texts = read_texts(texts_h)
+    words, packed = pack(texts)
+    lines = ["// Made by tools/texts/pack_texts.py from reorder/texts.h; do not edit.",
+             "#ifndef REORDER_PACKED_TEXTS_H", "#define REORDER_PACKED_TEXTS_H", ""]
+    lines += [f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()]
+    lines += ["", "// The pieces that bytes 128 on stand for, in order, each ended by a NUL.",
+              "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)), "", "#endif", ""]
+    with open(out_h, "w", encoding="latin-1") as f:
+        f.write("\n".join(lines))
+    before = sum(len(t) + 1 for t in texts.values())
+    after = sum(len(t) + 1 for t in packed.values()) + sum(len(w) + 1 for w in words)
+    print(f"pack_texts: {before} bytes of texts in {after}, {len(words)} pieces")
+
+
+if __name__ == "__main__":
+    main()
