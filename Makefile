@@ -76,7 +76,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/sim/services/sim_find_test.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
-	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/names_test.cpp \
+	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/short_name_test.cpp tests/reorder/inf_extension_test.cpp \
 	tests/reorder/command_safe_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp

@@ -4,11 +4,11 @@
 
 // Byte at the offset in the environment block: NUL-separated NAME=value
 // strings, ended by an empty one.
-unsigned char dos_env_byte(unsigned offset);
+unsigned char backend_env_byte(unsigned offset);
 
 // Runs the program with the tail (count byte, text, CR) and the inherited
 // environment. Returns 0 when the program ran, non-zero when it could not
 // be found, opened or loaded.
-int dos_exec(const char *program, const unsigned char *tail);
+int backend_exec(const char *program, const unsigned char *tail);
 
 #endif

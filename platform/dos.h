@@ -1,4 +1,7 @@
-// The DOS services the program stands on; each build links one backend that implements them.
+// The DOS services the program stands on; each build links one backend that
+// implements them. Names tell the layer: dos_ for these, backend_ for what a
+// backend gives the portable command runner (backend.h), int21_ for the DOS
+// build's own further services (int21/int21.h).
 #ifndef PLATFORM_DOS_H
 #define PLATFORM_DOS_H
 

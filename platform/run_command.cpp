@@ -11,13 +11,13 @@ enum { program_max = 80, env_max = 32768 };
 static unsigned env_value(const char *name)
 {
     unsigned at = 0;
-    while (at < env_max && dos_env_byte(at) != 0) {
+    while (at < env_max && backend_env_byte(at) != 0) {
         unsigned i = 0;
-        while (name[i] != 0 && dos_env_byte(at + i) == (unsigned char)name[i])
+        while (name[i] != 0 && backend_env_byte(at + i) == (unsigned char)name[i])
             i++;
-        if (name[i] == 0 && dos_env_byte(at + i) == '=')
+        if (name[i] == 0 && backend_env_byte(at + i) == '=')
             return at + i + 1;
-        while (at < env_max && dos_env_byte(at) != 0)
+        while (at < env_max && backend_env_byte(at) != 0)
             at++;
         at++;
     }
@@ -29,7 +29,7 @@ static unsigned env_value(const char *name)
 static int env_copy(unsigned at, char stop, char *out, int room)
 {
     int len = 0;
-    for (unsigned char c; (c = dos_env_byte(at + len)) != 0 && c != stop; len++) {
+    for (unsigned char c; (c = backend_env_byte(at + len)) != 0 && c != stop; len++) {
         if (len >= room - 1)
             return -1;
         out[len] = c;
@@ -52,12 +52,12 @@ static int run_from_path(const unsigned char *tail, char *program)
                 program[len++] = '\\';
             for (unsigned i = 0; i < sizeof shell_name; i++)
                 program[len + i] = shell_name[i];
-            if (dos_exec(program, tail) == 0)
+            if (backend_exec(program, tail) == 0)
                 return 0;
         }
-        while (dos_env_byte(at) != 0 && dos_env_byte(at) != ';')
+        while (backend_env_byte(at) != 0 && backend_env_byte(at) != ';')
             at++;
-        if (dos_env_byte(at) == 0)
+        if (backend_env_byte(at) == 0)
             return -1;
         at++;
     }
@@ -80,7 +80,7 @@ int dos_run_command(const char *line)
 
     char program[program_max];
     unsigned at = env_value("COMSPEC");
-    if (at != 0 && env_copy(at, 0, program, program_max) > 0 && dos_exec(program, tail) == 0)
+    if (at != 0 && env_copy(at, 0, program, program_max) > 0 && backend_exec(program, tail) == 0)
         return 0;
     return run_from_path(tail, program);
 }

@@ -5,7 +5,7 @@
 #include "int21.h"
 
 // The word at PSP:2Ch is the segment of our environment block.
-unsigned char dos_env_byte(unsigned offset)
+unsigned char backend_env_byte(unsigned offset)
 {
     unsigned char c;
     asm("movw %%cs:0x2c, %%fs\n\t"
@@ -15,7 +15,7 @@ unsigned char dos_env_byte(unsigned offset)
     return c;
 }
 
-// The calls themselves are inlined into dos_exec, the program's one use of
+// The calls themselves are inlined into backend_exec, the program's one use of
 // them; the tools call them through the plain functions at the end.
 static inline __attribute__((always_inline)) unsigned child_status()
 {
@@ -31,7 +31,7 @@ static inline __attribute__((always_inline)) unsigned child_status()
 static unsigned long saved_esp;
 static unsigned short exec_error;
 
-static inline __attribute__((always_inline)) bool exec_block_run(const char *program, const dos_exec_block *block)
+static inline __attribute__((always_inline)) bool exec_block_run(const char *program, const int21_exec_block *block)
 {
     bool failed;
     asm volatile("pushal\n\t"
@@ -52,10 +52,10 @@ static inline __attribute__((always_inline)) bool exec_block_run(const char *pro
     return failed;
 }
 
-int dos_exec(const char *program, const unsigned char *tail)
+int backend_exec(const char *program, const unsigned char *tail)
 {
-    unsigned short seg = dos_own_segment();
-    dos_exec_block block = {0, (unsigned short)(unsigned)tail, seg, 0x5c, seg, 0x6c, seg};
+    unsigned short seg = int21_own_segment();
+    int21_exec_block block = {0, (unsigned short)(unsigned)tail, seg, 0x5c, seg, 0x6c, seg};
     if (exec_block_run(program, &block))
         return 1;
     if ((child_status() >> 8) == 1)
@@ -63,12 +63,12 @@ int dos_exec(const char *program, const unsigned char *tail)
     return 0;
 }
 
-int dos_exec_block_run(const char *program, const dos_exec_block *block)
+int int21_exec_block_run(const char *program, const int21_exec_block *block)
 {
     return exec_block_run(program, block) ? exec_error : 0;
 }
 
-unsigned dos_child_status()
+unsigned int21_child_status()
 {
     return child_status();
 }

@@ -2,7 +2,7 @@
 // created, and placed at their end (writing sits with reading, in services.cpp).
 #include "int21.h"
 
-int dos_open(const char *path, unsigned char mode)
+int int21_open(const char *path, unsigned char mode)
 {
     unsigned short ax = 0x3d00 | mode;
     bool failed;
@@ -11,7 +11,7 @@ int dos_open(const char *path, unsigned char mode)
 }
 
 // With no attributes: a plain file.
-int dos_create(const char *path)
+int int21_create(const char *path)
 {
     unsigned short ax = 0x3c00;
     bool failed;
@@ -20,7 +20,7 @@ int dos_create(const char *path)
 }
 
 // Function 4202h with offset 0; DX:AX come back as the new position.
-void dos_seek_end(int handle)
+void int21_seek_end(int handle)
 {
     unsigned short ax = 0x4202, cx = 0, dx = 0;
     asm volatile("int $0x21" : "+a"(ax), "+c"(cx), "+d"(dx) : "b"((unsigned short)handle) : "cc", "memory");

@@ -4,7 +4,7 @@
 #define PLATFORM_INT21_INT21_H
 
 // EXEC's parameter block: segment:offset pairs in our one segment.
-struct __attribute__((packed)) dos_exec_block {
+struct __attribute__((packed)) int21_exec_block {
     unsigned short env_segment;         // 0: the child inherits our environment
     unsigned short tail_offset, tail_segment;
     unsigned short fcb1_offset, fcb1_segment;
@@ -12,14 +12,14 @@ struct __attribute__((packed)) dos_exec_block {
 };
 
 // Function 4B00h: loads and runs the program; 0, or DOS's error code.
-int dos_exec_block_run(const char *program, const dos_exec_block *block);
+int int21_exec_block_run(const char *program, const int21_exec_block *block);
 
 // Function 4Dh: how the child that just ended did: its exit code in the low
 // byte, 1 in the high byte for a Ctrl-C. DOS answers once per child.
-unsigned dos_child_status();
+unsigned int21_child_status();
 
 // The segment DOS loaded us into, which holds our PSP, code, data and stack.
-static inline unsigned short dos_own_segment()
+static inline unsigned short int21_own_segment()
 {
     unsigned short seg;
     asm("movw %%cs, %0" : "=r"(seg));
@@ -28,13 +28,13 @@ static inline unsigned short dos_own_segment()
 
 // Files opened with an access mode (0 read, 1 write, 2 both) or created
 // empty: a handle, or -1.
-int dos_open(const char *path, unsigned char mode);
-int dos_create(const char *path);
-int dos_write(int handle, const char *buf, unsigned count);   // bytes written, or -1
-void dos_seek_end(int handle);
+int int21_open(const char *path, unsigned char mode);
+int int21_create(const char *path);
+int int21_write(int handle, const char *buf, unsigned count);   // bytes written, or -1
+void int21_seek_end(int handle);
 
 // Function 48h asked for everything: paragraphs of the largest block DOS
 // could still allocate.
-unsigned dos_largest_block();
+unsigned int21_largest_block();
 
 #endif

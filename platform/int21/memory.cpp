@@ -2,7 +2,7 @@
 // how many it could give.
 #include "int21.h"
 
-unsigned dos_largest_block()
+unsigned int21_largest_block()
 {
     unsigned short ax = 0x4800, bx = 0xffff;
     asm volatile("int $0x21" : "+a"(ax), "+b"(bx) : : "cc", "memory");

@@ -18,7 +18,7 @@ int dos_read_key()
 
 int dos_open_raw(const char *path)
 {
-    return dos_open(path, 0);
+    return int21_open(path, 0);
 }
 
 // Functions 3Fh and 40h take the same registers: bytes moved, or -1.
@@ -40,7 +40,7 @@ int dos_read_raw(int handle, char *buf, unsigned count)
     return read_or_write(0x3f00, handle, buf, count);
 }
 
-int dos_write(int handle, const char *buf, unsigned count)
+int int21_write(int handle, const char *buf, unsigned count)
 {
     return read_or_write(0x4000, handle, buf, count);
 }

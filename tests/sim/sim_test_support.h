@@ -34,7 +34,7 @@ inline std::string sim_test_run(const std::string &line)
 {
     size_t before = sim_console().size();
     std::vector<unsigned char> tail = sim_test_tail("/c " + line);
-    dos_exec(sim_test_shell, tail.data());
+    backend_exec(sim_test_shell, tail.data());
     return sim_console().substr(before);
 }
 

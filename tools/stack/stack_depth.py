@@ -9,7 +9,7 @@ import sys
 
 # Bytes the inline assembly pushes beyond GCC's frame: EXEC saves every
 # register and two segment registers (pushal, pushw, pushw).
-ASM_PUSHES = {"dos_exec": 32 + 2 + 2}
+ASM_PUSHES = {"backend_exec": 32 + 2 + 2}
 # What an INT 21h call leaves on our stack: the CPU's flags, CS and IP.
 INT_FRAME = 6
 

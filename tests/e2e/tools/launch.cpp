@@ -50,10 +50,10 @@ bool build_env()
 {
     char var[512];
     unsigned off = 0;
-    while (dos_env_byte(off)) {
+    while (backend_env_byte(off)) {
         unsigned n = 0;
         char c;
-        while ((c = (char)dos_env_byte(off++)) != 0)
+        while ((c = (char)backend_env_byte(off++)) != 0)
             if (n < sizeof var - 1)
                 var[n++] = c;
         var[n] = 0;
@@ -127,14 +127,14 @@ extern "C" int com_main()
         tool_put(tool_stderr, "LAUNCH: environment too large\r\n");
         return 255;
     }
-    unsigned short cs = dos_own_segment();
-    dos_exec_block block = {
+    unsigned short cs = int21_own_segment();
+    int21_exec_block block = {
         (unsigned short)(cs + (unsigned)env / 16),
         (unsigned short)(unsigned)child_tail, cs,
         (unsigned short)(unsigned)blank_fcb, cs,
         (unsigned short)(unsigned)blank_fcb, cs,
     };
-    if (int err = dos_exec_block_run(program, &block)) {
+    if (int err = int21_exec_block_run(program, &block)) {
         tool_put(tool_stderr, "LAUNCH: cannot run ");
         tool_put(tool_stderr, program);
         tool_put(tool_stderr, ", DOS error ");
@@ -142,5 +142,5 @@ extern "C" int com_main()
         tool_put(tool_stderr, "\r\n");
         return 255;
     }
-    return dos_child_status() & 0xff;
+    return int21_child_status() & 0xff;
 }

@@ -19,22 +19,22 @@ unsigned line_length;
 bool find_env(const char *name, char *out, unsigned size)
 {
     unsigned off = 0;
-    while (dos_env_byte(off)) {
+    while (backend_env_byte(off)) {
         unsigned i = 0;
-        while (name[i] && dos_env_byte(off + i) == (unsigned char)name[i])
+        while (name[i] && backend_env_byte(off + i) == (unsigned char)name[i])
             i++;
-        bool match = !name[i] && dos_env_byte(off + i) == '=';
+        bool match = !name[i] && backend_env_byte(off + i) == '=';
         off += i;
         if (match) {
             unsigned n = 0;
             off++;
-            while (unsigned char c = dos_env_byte(off++))
+            while (unsigned char c = backend_env_byte(off++))
                 if (n < size - 1)
                     out[n++] = (char)c;
             out[n] = 0;
             return true;
         }
-        while (dos_env_byte(off++))
+        while (backend_env_byte(off++))
             ;
     }
     return false;
@@ -62,13 +62,13 @@ void write_log(unsigned long given, unsigned long largest)
     add(" tail=", 6);
     add(tool_tail_text(), tool_tail_length());
     add("\r\n", 2);
-    int h = dos_open(log_path, 2);
+    int h = int21_open(log_path, 2);
     if (h < 0)
-        h = dos_create(log_path);
+        h = int21_create(log_path);
     if (h < 0)
         return;
-    dos_seek_end(h);
-    dos_write(h, line, (unsigned short)line_length);
+    int21_seek_end(h);
+    int21_write(h, line, (unsigned short)line_length);
     dos_close_raw(h);
 }
 
@@ -76,16 +76,16 @@ void write_log(unsigned long given, unsigned long largest)
 
 extern "C" int com_main()
 {
-    unsigned short cs = dos_own_segment();
+    unsigned short cs = int21_own_segment();
     unsigned long given = (unsigned long)(unsigned short)(tool_block_end() - cs) * 16;
-    unsigned long largest = (unsigned long)dos_largest_block() * 16;
+    unsigned long largest = (unsigned long)int21_largest_block() * 16;
     if (find_env("CMDLOG", log_path, sizeof log_path))
         write_log(given, largest);
 
-    dos_exec_block block = {0, 0x80, cs, 0x5c, cs, 0x6c, cs};  // our own tail and FCBs, handed on
+    int21_exec_block block = {0, 0x80, cs, 0x5c, cs, 0x6c, cs};  // our own tail and FCBs, handed on
     find_env("CMDSHELL", shell_path, sizeof shell_path);
     tool_put(tool_stdout, "\x02");
-    int err = dos_exec_block_run(shell_path, &block);
+    int err = int21_exec_block_run(shell_path, &block);
     tool_put(tool_stdout, "\x03");
-    return err ? 255 : (dos_child_status() & 0xff);
+    return err ? 255 : (int21_child_status() & 0xff);
 }

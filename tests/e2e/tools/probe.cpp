@@ -42,10 +42,10 @@ void attr(const char *file, unsigned value)
 void environment()
 {
     unsigned off = 0;
-    while (dos_env_byte(off)) {
+    while (backend_env_byte(off)) {
         char c;
-        while ((c = (char)dos_env_byte(off++)) != 0)
-            dos_write(tool_stdout, &c, 1);
+        while ((c = (char)backend_env_byte(off++)) != 0)
+            int21_write(tool_stdout, &c, 1);
         tool_put(tool_stdout, "\r\n");
     }
 }

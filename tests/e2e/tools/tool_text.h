@@ -33,13 +33,13 @@ static inline unsigned tool_length(const char *s)
     return n;
 }
 
-static inline void tool_put(int handle, const char *s) { dos_write(handle, s, tool_length(s)); }
+static inline void tool_put(int handle, const char *s) { int21_write(handle, s, tool_length(s)); }
 
 static inline void tool_put_hex2(int handle, unsigned v)
 {
     const char digits[] = "0123456789ABCDEF";
     char s[2] = {digits[(v >> 4) & 15], digits[v & 15]};
-    dos_write(handle, s, 2);
+    int21_write(handle, s, 2);
 }
 
 // Writes v in decimal backwards from end; returns where the digits start.
@@ -56,7 +56,7 @@ static inline void tool_put_dec(int handle, unsigned long v)
 {
     char s[12];
     char *start = tool_dec(s + sizeof s, v);
-    dos_write(handle, start, (unsigned)(s + sizeof s - start));
+    int21_write(handle, start, (unsigned)(s + sizeof s - start));
 }
 
 #endif

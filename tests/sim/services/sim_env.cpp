@@ -28,7 +28,7 @@ int dos_command_tail(char *out)
     return int(tail.size());
 }
 
-unsigned char dos_env_byte(unsigned offset)
+unsigned char backend_env_byte(unsigned offset)
 {
     const std::string &env = sim_state().env;
     return offset < env.size() ? (unsigned char)env[offset] : 0;

@@ -5,7 +5,7 @@
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/sim_internal.h"
 
-int dos_exec(const char *program, const unsigned char *tail)
+int backend_exec(const char *program, const unsigned char *tail)
 {
     sim_event event = sim_tick_command();
     std::string prefix = std::string("exec ") + program;

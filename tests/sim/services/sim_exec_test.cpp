@@ -9,7 +9,7 @@ TEST(SimExec, RunsTheLineThroughTheInterpreter)
 {
     sim_test_fresh();
     std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
-    EXPECT_EQ(dos_exec("c:\\command.com", tail.data()), 0);
+    EXPECT_EQ(backend_exec("c:\\command.com", tail.data()), 0);
     EXPECT_TRUE(sim_is_dir("C:\\NEW"));
     EXPECT_EQ(sim_test_names({"md C:\\NEW"}), sim_commands());
     EXPECT_EQ(sim_test_names({"exec c:\\command.com /c md C:\\NEW", "run md C:\\NEW"}), sim_transcript());
@@ -21,7 +21,7 @@ TEST(SimExec, LongestTailIsAccepted)
     std::string line = "del " + std::string(dos_command_max - 4, 'x');
     std::vector<unsigned char> tail = sim_test_tail("/c " + line);
     ASSERT_EQ(tail.size(), 1u + 126 + 1);
-    EXPECT_EQ(dos_exec(sim_test_shell, tail.data()), 0);
+    EXPECT_EQ(backend_exec(sim_test_shell, tail.data()), 0);
     EXPECT_EQ(sim_test_names({line.c_str()}), sim_commands());
 }
 
@@ -45,7 +45,7 @@ TEST(SimExec, BrokenTailsAreRejected)
         sim_test_fresh();
         std::vector<unsigned char> tail = c.tail;
         tail.resize(260, 'y');  // what lies behind a too-large count must not matter
-        EXPECT_NE(dos_exec(sim_test_shell, tail.data()), 0);
+        EXPECT_NE(backend_exec(sim_test_shell, tail.data()), 0);
         EXPECT_EQ(sim_test_names({c.line}), sim_transcript());
         EXPECT_TRUE(sim_commands().empty());
     }
@@ -74,7 +74,7 @@ TEST(SimExec, MissingProgramsGiveAnError)
         sim_add_file("C:\\FAULTY.COM", "MZ");
         sim_fail_service("exec", "c:\\faulty.com");
         std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
-        EXPECT_EQ(dos_exec(c.program, tail.data()), c.err);
+        EXPECT_EQ(backend_exec(c.program, tail.data()), c.err);
         EXPECT_FALSE(sim_exists("C:\\NEW"));
         EXPECT_EQ(sim_test_names({(std::string("exec ") + c.program + " /c md C:\\NEW -> error " +
                                    std::to_string(c.err)).c_str()}),
@@ -86,7 +86,7 @@ TEST(SimExec, TailWithoutSlashCRunsNothing)
 {
     sim_test_fresh();
     std::vector<unsigned char> tail = sim_test_tail("md C:\\NEW");
-    EXPECT_EQ(dos_exec(sim_test_shell, tail.data()), 0);
+    EXPECT_EQ(backend_exec(sim_test_shell, tail.data()), 0);
     EXPECT_FALSE(sim_exists("C:\\NEW"));
     EXPECT_TRUE(sim_commands().empty());
     EXPECT_EQ(sim_transcript().back(), "shell: no \"/c \" before the line, nothing run");

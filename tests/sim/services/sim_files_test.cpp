@@ -142,18 +142,18 @@ TEST(SimFiles, OpenAndCloseTranscript)
 TEST(SimFiles, EnvironmentBlock)
 {
     sim_reset();
-    EXPECT_EQ(dos_env_byte(0), 0);
+    EXPECT_EQ(backend_env_byte(0), 0);
     sim_set_env({"PATH=C:\\DOS", "winbootdir=C:\\WIN"});
     std::string expected("PATH=C:\\DOS\0winbootdir=C:\\WIN\0\0", 31);
     std::string block;
     for (unsigned i = 0; i < expected.size(); i++)
-        block += (char)dos_env_byte(i);
+        block += (char)backend_env_byte(i);
     EXPECT_EQ(block, expected);
-    EXPECT_EQ(dos_env_byte(31), 0);
-    EXPECT_EQ(dos_env_byte(100000), 0);
+    EXPECT_EQ(backend_env_byte(31), 0);
+    EXPECT_EQ(backend_env_byte(100000), 0);
     sim_set_env({});
-    EXPECT_EQ(dos_env_byte(0), 0);
-    EXPECT_EQ(dos_env_byte(1), 0);
+    EXPECT_EQ(backend_env_byte(0), 0);
+    EXPECT_EQ(backend_env_byte(1), 0);
 }
 
 } // namespace
