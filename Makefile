@@ -207,10 +207,18 @@ demo:
 	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/demo.py --work build/demo --dos $(DOS)
 
+# FREEDOS_REPEAT: best of how many FreeDOS runs, each minutes long; DOSBox's are best of 5.
+FREEDOS_REPEAT ?= 1
 bench:
 	$(SETUP) dos dosbox freedos
-	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
-	python3 tests/e2e/bench.py --work build/bench
+	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
+	python3 tests/e2e/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT)
+
+# The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.
+READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror
+build/readcount.so: tests/e2e/readcount/readcount.c
+	@mkdir -p $(dir $@)
+	gcc $(READCOUNT_CFLAGS) -shared -o $@ $< -ldl
 
 clean:
 	rm -rf build

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Measures INFFIRST.COM under DOSBox and under FreeDOS in QEMU: its size, the conventional
 memory it leaves the command interpreter (compared with what the interpreter gets without it),
-and the wall time of whole runs against a batch file that hands the same command lines to
-COMMAND /C, the floor for a program whose every change is an interpreter command.
+and whole runs against a batch file that hands the same command lines to COMMAND /C, the floor
+for a program whose every change is an interpreter command: the sectors each reads from C:,
+which are the same from run to run, and the wall time beside them. Both start from copies of
+one image, and so does an empty run, whose start and end are taken off.
 On FreeDOS the interpreter is a real program loaded for each command, as on a real machine.
 Reports figures only; nothing here passes or fails.
-Usage: bench.py [--work DIR] [--program FILE] [--dos NAME]... [--files N ...] [--repeat R]"""
+Usage: bench.py [--work DIR] [--program FILE] [--dos NAME]... [--files N ...]
+                [--dosbox-repeat R] [--freedos-repeat R] [--jobs J]"""
 import argparse
 import re
 import sys
@@ -19,10 +22,10 @@ from fixtures import inf_bytes, make_disk
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
 LONG_RUN = 3600
-# Where --repeat and --jobs do not say: best of how many runs, and how many run at once. FreeDOS's
-# runs take minutes, so there they run side by side; DOSBox's are timed one after another.
-REPEAT = {"dosbox": 3, "freedos": 1}
+# Where --jobs does not say, how many runs at once: FreeDOS's take minutes, so there they run
+# side by side; DOSBox's are timed one after another.
 JOBS = {"dosbox": 1, "freedos": 6}
+KINDS = ("program", "batch", "empty")
 
 
 def given(run):
@@ -34,75 +37,99 @@ def many_infs(n):
     return [(f"F{i:05d}.INF", "", inf_bytes(f"F{i:05d}.INF", 300 + i % 200)) for i in range(n)]
 
 
-def timed(fn):
-    start = time.monotonic()
-    fn()
-    return time.monotonic() - start
-
-
 def program_run(box, disk, keys=b"y", **kw):
     return box.run(disk, "INFFIRST.COM", keys=keys, cwd="C:\\DRIVER", env_vars=["winbootdir=C:\\WINDOWS"],
                    timeout=LONG_RUN, **kw)
 
 
-def timed_runs(dos, tools, work, program, n, repeat):
-    """The runs to time over n INF files: the program, the batch of its command lines, and the
-    DOS starting and ending with nothing to do; each its own folder, so they can run at once."""
+def measured(box, fn):
+    """fn's wall time, and what its run read from C:."""
+    start = time.monotonic()
+    fn()
+    return time.monotonic() - start, box.reads
+
+
+def timed_runs(dos, tools, work, image, n, repeat):
+    """The runs to measure over n INF files: the program, the batch of its command lines, and the
+    DOS starting and ending on the same image with nothing to do; each on its own copy of the
+    image and in its own folder, all made here, so that they can run at once and time no set-up."""
     box = BACKENDS[dos](work / f"log{n}", tools)
-    logged = program_run(box, make_disk(work / f"log{n}.img", program, layout=many_infs(n)))
+    logged = program_run(box, image.copy_to(work / f"log{n}.img"))
     lines = [line.split(" tail=", 1)[1].lstrip(" ")[3:] for line in logged.commands]
     batch = "".join(f"COMMAND /C {line}\r\n" for line in lines).encode("latin-1")
 
-    def program_job(tag):
+    def job(kind, tag):
         b = BACKENDS[dos](work / tag, tools)
-        disk = make_disk(work / f"{tag}.img", program, layout=many_infs(n))
-        return lambda: program_run(b, disk, log_commands=False)
+        disk = image.copy_to(work / f"{tag}.img")
+        if kind == "program":
+            return lambda: measured(b, lambda: program_run(b, disk, log_commands=False, count_reads=True))
+        if kind == "batch":
+            return lambda: measured(b, lambda: b.run_lines(
+                disk, ["C:", "cd \\DRIVER", f"call {b.drive}\\CMDS.BAT > {b.console_target}"],
+                {"CMDS.BAT": batch}, timeout=LONG_RUN, count_reads=True))
+        return lambda: measured(b, lambda: b.run_lines(disk, ["rem"], count_reads=True))
 
-    def batch_job(tag):
-        b = BACKENDS[dos](work / tag, tools)
-        disk = make_disk(work / f"{tag}.img", program, layout=many_infs(n))
-        return lambda: b.run_lines(disk, ["C:", "cd \\DRIVER", f"call {b.drive}\\CMDS.BAT > {b.console_target}"],
-                                   {"CMDS.BAT": batch}, timeout=LONG_RUN)
-
-    def empty_job(tag):
-        b = BACKENDS[dos](work / tag, tools)
-        return lambda: b.run_lines(None, ["rem"])
-
-    jobs = [(kind, make(f"{kind}{n}-{i}")) for i in range(repeat)
-            for kind, make in (("program", program_job), ("batch", batch_job), ("empty", empty_job))]
-    return len(lines), jobs
+    return len(lines), [(kind, job(kind, f"{kind}{n}-{i}")) for i in range(repeat) for kind in KINDS]
 
 
 def memory_and_whole_run(dos, tools, work, program):
     box = BACKENDS[dos](work / "box", tools)
     baseline = given(box.run(Disk(work / "base.img"), f"{box.drive}\\LOGCMD.COM /c rem"))[0]
+    whole_disk, declined_disk = make_disk(work / "c.img", program), make_disk(work / "e.img", program)
     start = time.monotonic()
-    r = program_run(box, make_disk(work / "c.img", program))
+    r = program_run(box, whole_disk)
     whole = time.monotonic() - start
-    declined = timed(lambda: program_run(box, make_disk(work / "e.img", program), keys=b"\x1b"))
+    start = time.monotonic()
+    program_run(box, declined_disk, keys=b"\x1b")
+    declined = time.monotonic() - start
     left = given(r)
     print(f"{dos}: memory for the interpreter, without the program: {baseline} bytes")
     print(f"{dos}: memory for the interpreter under the program:   {min(left)}..{max(left)} bytes "
           f"over {len(left)} commands; the program keeps {baseline - min(left)} bytes")
     print(f"{dos}: whole procedure ({len(left)} commands): {whole:.2f} s; declined at the prompt: "
-          f"{declined:.2f} s")
+          f"{declined:.2f} s", flush=True)
 
 
-def ratios(dos, tools, work, program, sizes, repeat, jobs):
-    """Runs every timed run of every size at once (jobs at a time) and prints the best of each."""
+def ratio_text(p, b):
+    return f"ratio {p / b:.3f}, {100 * (p / b - 1):+.1f}%" if b else "no ratio (the batch's is 0)"
+
+
+def print_reads(dos, n, reads, repeat):
+    """The sectors read from C: (and on FreeDOS the IDE read requests), raw and net of the empty run;
+    with more than one run of a kind, whether they all read the same."""
+    first = {kind: reads[kind][0] for kind in KINDS}
+    measures = [("sectors read from C:", "sectors")]
+    if dos == "freedos":
+        measures.append(("IDE read requests for C:", "operations"))
+    for label, field in measures:
+        p, b, e = (getattr(first[kind], field) for kind in KINDS)
+        print(f"{dos}: {n} INF files, {label} net of the empty run's {e}: program {p - e}, batch {b - e}, "
+              f"{ratio_text(p - e, b - e)}; raw: program {p}, batch {b}, {ratio_text(p, b)}")
+    if repeat > 1:
+        varied = {kind: sorted({r.sectors for r in reads[kind]}) for kind in KINDS}
+        print(f"{dos}: {n} INF files, sectors read in each of {repeat} runs of a kind: " +
+              ", ".join(f"{kind} {'always ' + str(v[0]) if len(v) == 1 else 'VARIED ' + str(v)}"
+                        for kind, v in varied.items()))
+
+
+def measure(dos, tools, work, images, repeat, jobs):
+    """Makes every run of every size first, then runs them (jobs at a time) and prints the reads
+    and the best wall time of each kind."""
+    sizes = list(images)
     with ThreadPoolExecutor(max_workers=len(sizes)) as pool:
-        plans = dict(zip(sizes, pool.map(lambda n: timed_runs(dos, tools, work, program, n, repeat), sizes)))
+        plans = dict(zip(sizes, pool.map(lambda n: timed_runs(dos, tools, work, images[n], n, repeat), sizes)))
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        times = {n: [(kind, pool.submit(timed, fn)) for kind, fn in runs] for n, (_, runs) in plans.items()}
+        futures = {n: [(kind, pool.submit(run)) for kind, run in runs] for n, (_, runs) in plans.items()}
         for n in sizes:
-            best = {}
-            for kind, future in times[n]:
-                best[kind] = min(best.get(kind, future.result()), future.result())
-            p, b, e = best["program"], best["batch"], best["empty"]
-            print(f"{dos}: {n} INF files, {plans[n][0]} commands (best of {repeat}): program {p:.2f} s, "
-                  f"batch of COMMAND /C {b:.2f} s, ratio {p / b:.3f}; without the DOS's own "
-                  f"{e:.2f} s start and end: {p - e:.2f} s against {b - e:.2f} s, ratio {(p - e) / (b - e):.3f}",
-                  flush=True)
+            done = [(kind, future.result()) for kind, future in futures[n]]
+            reads = {kind: [r for k, (_, r) in done if k == kind] for kind in KINDS}
+            best = {kind: min(t for k, (t, _) in done if k == kind) for kind in KINDS}
+            p, b, e = (best[kind] for kind in KINDS)
+            print(f"{dos}: {n} INF files, {plans[n][0]} commands")
+            print_reads(dos, n, reads, repeat)
+            print(f"{dos}: {n} INF files, wall time (best of {repeat}): program {p:.2f} s, batch of COMMAND /C "
+                  f"{b:.2f} s, {ratio_text(p, b)}; net of the empty run's {e:.2f} s: {p - e:.2f} s against "
+                  f"{b - e:.2f} s, {ratio_text(p - e, b - e)}", flush=True)
 
 
 def main():
@@ -112,8 +139,10 @@ def main():
     ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
                     help="a DOS to measure, may be repeated (default: both, FreeDOS when its floppy is there)")
     ap.add_argument("--files", type=int, nargs="*", default=[200, 400])
-    ap.add_argument("--repeat", type=int, help="best of how many runs (default: 3 on DOSBox, 1 on FreeDOS)")
-    ap.add_argument("--jobs", type=int, help="timed runs at once (default: 1 on DOSBox, 6 on FreeDOS)")
+    ap.add_argument("--dosbox-repeat", type=int, default=5, help="best of how many DOSBox runs (default: 5)")
+    ap.add_argument("--freedos-repeat", type=int, default=1,
+                    help="best of how many FreeDOS runs, each minutes long (default: 1)")
+    ap.add_argument("--jobs", type=int, help="runs at once (default: 1 on DOSBox, 6 on FreeDOS)")
     args = ap.parse_args()
     doses = args.dos or (["dosbox", "freedos"] if FREEDOS_IMG.exists() else ["dosbox"])
     if "freedos" not in doses and not args.dos:
@@ -122,10 +151,13 @@ def main():
     program = Path(args.program).read_bytes()
     tools = tool_programs()
     print(f"INFFIRST.COM: {len(program)} bytes", flush=True)
+    work.mkdir(parents=True, exist_ok=True)
+    images = {n: make_disk(work / f"files{n}.img", program, layout=many_infs(n)) for n in args.files}
+    repeat = {"dosbox": args.dosbox_repeat, "freedos": args.freedos_repeat}
     for dos in doses:
         (work / dos).mkdir(parents=True, exist_ok=True)
         memory_and_whole_run(dos, tools, work / dos, program)
-        ratios(dos, tools, work / dos, program, args.files, args.repeat or REPEAT[dos], args.jobs or JOBS[dos])
+        measure(dos, tools, work / dos, images, repeat[dos], args.jobs or JOBS[dos])
     return 0
 
 

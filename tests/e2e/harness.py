@@ -4,6 +4,7 @@ import os
 import re
 import shutil
 import subprocess
+import time
 from dataclasses import dataclass
 from pathlib import Path
 
@@ -23,6 +24,8 @@ DEFAULT_CYLINDERS = 20
 
 # The helper .COMs, which the Makefile builds as it builds the program.
 TOOLS = ["LAUNCH", "LOGCMD", "PROBE"]
+# Preloaded into DOSBox to count what it reads from the C: image; `make bench` builds it.
+READ_COUNTER = ROOT / "build" / "readcount.so"
 
 MTOOLS_ENV = dict(os.environ, MTOOLS_SKIP_CHECK="1", MTOOLS_NO_VFAT="1")
 
@@ -81,6 +84,13 @@ class Disk:
             f.write(chs(PART_START))
             f.seek(0x1be + 5)
             f.write(chs(sectors - 1))
+
+    def copy_to(self, path):
+        """A byte-for-byte copy of the image at path, so that runs start from the same sectors."""
+        shutil.copyfile(self.path, path)
+        other = object.__new__(Disk)
+        other.path, other.cylinders = Path(path), self.cylinders
+        return other
 
     @property
     def image(self):
@@ -179,6 +189,13 @@ class Run:
     interpreter: bytes = b""  # what the interpreter printed while the logging stand-in ran it
 
 
+@dataclass
+class Reads:
+    """What a run read from the C: image: 512-byte sectors, and the read requests they came in."""
+    sectors: int
+    operations: int
+
+
 def split_console(raw):
     """Takes the interpreter's output, which LOGCMD.COM puts between STX and ETX, out of the
     program's: (the program's own bytes, the interpreter's)."""
@@ -198,17 +215,18 @@ class Dos:
     """What both DOSes share: how one run of a program is written as batch lines and read back.
     A backend gives drive (where the helpers and given files are), shell (its real COMMAND.COM),
     console_target (where the program's standard output goes), run_lines, host_bytes and
-    console_bytes."""
+    console_bytes. A run_lines given count_reads leaves what it read from C: in reads."""
     name = ""
+    reads = None
     sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
 
     def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=None, floppy=None):
+            files=None, timeout=None, floppy=None, count_reads=False):
         """Runs 'command' (a program and its arguments) with the given keys on its standard input
         and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
         With log_commands, COMSPEC is the logging stand-in and its log is returned; files
         ({name: bytes}) are put on the helpers' drive as well; floppy, an image file, is the
-        drive floppy_drive."""
+        drive floppy_drive; count_reads, see run_lines."""
         t = self.drive
         lines = [f"set CMDSHELL={self.shell}"]
         if log_commands:
@@ -221,7 +239,8 @@ class Dos:
         # DOSBox opens a line's redirection even when its IF is false, so each level appends;
         # the last number in the file is the exact ERRORLEVEL.
         lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
-        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout, floppy)
+        log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout, floppy,
+                             count_reads)
         rc = self.host_bytes("RC.TXT")
         cmds = self.host_bytes("CMDLOG.TXT") or b""
         own, inner = split_console(self.console_bytes())
@@ -249,9 +268,10 @@ class Dosbox(Dos):
                 return p
         return None
 
-    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None):
+    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None, count_reads=False):
         """Runs the autoexec lines after C: and D: (and A:, a floppy image) are mounted, with the
-        helpers and the given files ({name: bytes}) fresh on D:; returns DOSBox's own log."""
+        helpers and the given files ({name: bytes}) fresh on D:; returns DOSBox's own log. With
+        count_reads, the read counter, preloaded, counts what DOSBox reads from the C: image."""
         if self.host.exists():
             shutil.rmtree(self.host)
         self.host.mkdir(parents=True)
@@ -269,6 +289,13 @@ class Dosbox(Dos):
         conf.write_text("[sdl]\noutput=surface\n[mixer]\nnosound=true\n[autoexec]\n" +
                         "\n".join(autoexec) + "\n")
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(self.work))
+        counted = self.work / "reads.txt"
+        self.reads = None
+        if count_reads:
+            if not READ_COUNTER.exists():
+                raise SystemExit(f"not built (run make {READ_COUNTER.relative_to(ROOT)}): {READ_COUNTER}")
+            counted.unlink(missing_ok=True)
+            env.update(LD_PRELOAD=str(READ_COUNTER), READCOUNT_IMAGE=str(disk.path), READCOUNT_OUT=str(counted))
         try:
             p = subprocess.run(["dosbox", "-noconsole", "-conf", str(conf)], env=env,
                                capture_output=True, timeout=timeout, start_new_session=True)
@@ -277,6 +304,10 @@ class Dosbox(Dos):
         log = (p.stdout + p.stderr).decode("latin-1")
         if "Exit to error" in log:
             raise RuntimeError("DOSBox stopped: " + log[log.index("Exit to error"):].splitlines()[0])
+        if count_reads:
+            # Each of DOSBox's reads of the image is one sector.
+            found = re.search(r"sectors=(\d+) calls=(\d+)", counted.read_text())
+            self.reads = Reads(int(found.group(1)), int(found.group(2)))
         return log
 
     def host_bytes(self, name):
@@ -295,6 +326,12 @@ FREEDOS_HOWTO = (f"no FreeDOS boot floppy at {FREEDOS_IMG}: point FREEDOS_IMG at
 # INT 21h 0Dh (DOS writes its buffers to disk), then out 0F4h,al: QEMU's isa-debug-exit device
 # ends QEMU with status 1. Written onto every floppy copy, so any FreeDOS boot floppy will do.
 QEXIT = bytes.fromhex("b40dcd21b000e6f4cd20")
+# For a run whose reads are counted, QEMU has to be alive after the last of them: INT 21h 0Dh,
+# then "Q" out of COM2's transmit register (mov dx,2F8h; mov al,'Q'; out dx,al), then the CPU
+# halts with interrupts off, and the harness asks the monitor for the drives' figures.
+QSTOP = bytes.fromhex("b40dcd21baf802b051eefaf4ebfd")
+# QEMU's name for the first IDE disk, the C: image, in the monitor's info blockstats.
+C_DRIVE_ID = "ide0-hd0"
 
 
 def text_screen(dump):
@@ -320,22 +357,28 @@ class Freedos(Dos):
         self.work = Path(work_dir)
         self.floppy = self.work / "a.img"
         self.com1 = self.work / "com1.txt"
+        self.com2 = self.work / "com2.txt"
         self.tools = tools
 
-    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None):
+    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False):
         """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU, with a
-        second floppy image as B:; returns what QEMU printed."""
+        second floppy image as B:; returns what QEMU printed. With count_reads, QSTOP.COM stops
+        the machine instead, and the monitor's figures for C: are read before QEMU quits."""
         if not FREEDOS_IMG.exists():
             raise RuntimeError(FREEDOS_HOWTO)
         self.work.mkdir(parents=True, exist_ok=True)
         shutil.copy(FREEDOS_IMG, self.floppy)
         self.floppy.chmod(0o644)
-        batch = ["@echo off", "set PATH=A:\\", *lines, "A:\\QEXIT.COM"]
-        given = {"AUTOEXEC.BAT": ("\r\n".join(batch) + "\r\n").encode("latin-1"), "QEXIT.COM": QEXIT,
+        last = "QSTOP" if count_reads else "QEXIT"
+        batch = ["@echo off", "set PATH=A:\\", *lines, f"A:\\{last}.COM"]
+        given = {"AUTOEXEC.BAT": ("\r\n".join(batch) + "\r\n").encode("latin-1"),
+                 f"{last}.COM": QSTOP if count_reads else QEXIT,
                  **{name + ".COM": path.read_bytes() for name, path in self.tools.items()}, **(files or {})}
         for name, data in given.items():
             self._put(name, data)
         self.com1.write_bytes(b"")
+        self.com2.write_bytes(b"")
+        self.reads = None
         drives = [f"file={self.floppy},format=raw,if=floppy,index=0"]
         if floppy:
             drives.append(f"file={floppy},format=raw,if=floppy,index=1")
@@ -344,11 +387,13 @@ class Freedos(Dos):
         cmd = ["qemu-system-i386", "-accel", "tcg", "-m", "16", "-display", "none", "-no-reboot",
                "-boot", "a", "-net", "none", "-parallel", "none", "-rtc", "base=1997-06-15T12:00:00",
                "-monitor", "stdio", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
-               "-serial", f"file:{self.com1}"]
+               "-serial", f"file:{self.com1}", "-serial", f"file:{self.com2}"]
         for d in drives:
             cmd += ["-drive", d]
         p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
+        if count_reads:
+            return self._stopped_reads(p, timeout)
         try:
             p.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
@@ -357,6 +402,23 @@ class Freedos(Dos):
         if p.returncode != 1:  # QEXIT.COM's port write makes QEMU end with status 1
             raise RuntimeError(f"QEMU ended with status {p.returncode}: {out.decode('latin-1')[-300:]}")
         return out.decode("latin-1")
+
+    def _stopped_reads(self, p, timeout):
+        """Waits for QSTOP.COM's mark on COM2, then takes C:'s figures from the monitor and quits."""
+        deadline = time.monotonic() + timeout
+        while not self.com2.stat().st_size:
+            if p.poll() is not None:
+                raise RuntimeError(f"QEMU ended with status {p.returncode} before the run stopped: "
+                                   f"{p.stdout.read().decode('latin-1')[-300:]}")
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"FreeDOS did not end within {timeout} s; its screen:\n" + self._screen(p))
+            time.sleep(0.05)
+        out = p.communicate(b"info blockstats\nquit\n", timeout=30)[0].decode("latin-1")
+        found = re.search(rf"{C_DRIVE_ID}: .*?rd_bytes=(\d+).*?rd_operations=(\d+)", out)
+        if not found:
+            raise RuntimeError(f"no figures for {C_DRIVE_ID} in info blockstats: {out[-500:]}")
+        self.reads = Reads(int(found.group(1)) // SECTOR, int(found.group(2)))
+        return out
 
     def _put(self, name, data):
         parts = name.replace("\\", "/").split("/")
