@@ -108,25 +108,35 @@ static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned sho
     }
 }
 
-// The size of the copy just made. A new entry takes the first free slot, so
-// the search over the target goes on from the last copy it found; when the
-// copy is not further on, a search of the whole directory finds it.
-static long copy_size(const pass_paths &p, dos_find_record *placed, int placed_ok, const char *name)
+// A search over the pass's target directory that goes on from the last copy
+// it found; ok is 0 once it has nothing more to go on from.
+struct target_scan {
+    dos_find_record at;
+    int ok;
+};
+
+static void start_scan(const pass_paths &p, target_scan *scan)
 {
-    dos_find_record look = *placed;
-    while (placed_ok && dos_find_next(&look) == 0)
-        if (same_name(look.name, name)) {
-            *placed = look;
-            return look.size;
-        }
+    fill_text(cmd_line, p.target);
+    scan->ok = dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &scan->at) == 0;
+}
+
+// The size of the copy just made, -1 when there is none. A new entry takes
+// the first free slot, so the copy is found further on; when it is not, the
+// whole directory is searched, and the scan starts over for the next copy.
+static long copy_size(const pass_paths &p, target_scan *scan, const char *name)
+{
+    while (scan->ok && dos_find_next(&scan->at) == 0)
+        if (same_name(scan->at.name, name))
+            return scan->at.size;
+    start_scan(p, scan);
     return size_of(p.to, name);
 }
 
 // Moves the file found, or leaves it where it is, whole and with its
 // attributes. The source is deleted only once its copy is at the target
 // with the source's size and attributes.
-static void move_one(const pass_paths &p, const dos_find_record &file, dos_find_record *placed, int placed_ok,
-                     int target_held_inf)
+static void move_one(const pass_paths &p, const dos_find_record &file, target_scan *scan, int target_held_inf)
 {
     const char *name = file.name;
     unsigned short attr = file.attr;
@@ -136,7 +146,7 @@ static void move_one(const pass_paths &p, const dos_find_record &file, dos_find_
     if (needs_attr_calls(attr) && set_attr_of(p.from, name, 0) != 0)
         return;
     run_text(p.copy, name);
-    long there = copy_size(p, placed, placed_ok, name);
+    long there = copy_size(p, scan, name);
     if (there == (long)file.size && attributes_set(p, name, attr)) {
         delete_cleared(p.del_from, p.from, name, attr);
         return;
@@ -152,10 +162,10 @@ static void move_one(const pass_paths &p, const dos_find_record &file, dos_find_
 void move_inf_files(pass instance)
 {
     const pass_paths &p = passes[instance];
-    dos_find_record file, placed;
+    dos_find_record file;
+    target_scan scan;
     int target_held_inf = holds_other_inf(p);
-    fill_text(cmd_line, p.target);
-    int placed_ok = dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &placed) == 0;
+    start_scan(p, &scan);
     if (instance == move_out)
         print_text(p.files);
     fill_text(cmd_line, p.files);
@@ -167,6 +177,6 @@ void move_inf_files(pass instance)
         if (same_name(file.name, target_inf_name) || !is_command_safe(file.name))
             continue;
         print_text(p.progress, file.name);
-        move_one(p, file, &placed, placed_ok, target_held_inf);
+        move_one(p, file, &scan, target_held_inf);
     }
 }

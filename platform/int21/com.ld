@@ -16,8 +16,8 @@ SECTIONS
         __bss_end = .;
     }
     . = ALIGN(16);
-    . += 896;                           /* our stack: the deepest chain of our own calls takes
-                                           about 610 bytes (make bench tells), the rest is room
+    . += 832;                           /* our stack: the deepest chain of our own calls takes
+                                           under 580 bytes (make bench tells), the rest is room
                                            for DOS and the interrupt handlers that use it */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */

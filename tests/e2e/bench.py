@@ -17,7 +17,7 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, Disk, tool_programs
+from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, sh, tool_programs
 from fixtures import inf_bytes, make_disk
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
@@ -132,6 +132,25 @@ def measure(dos, tools, work, images, repeat, jobs):
                   f"{b - e:.2f} s, {ratio_text(p - e, b - e)}", flush=True)
 
 
+def print_layout():
+    """What the program keeps besides its image, from the link's symbols, and
+    its deepest chain of calls, from the call graph the link wrote."""
+    elf = ROOT / "build" / "dos" / "INFFIRST.elf"
+    graphs = sorted(str(p) for p in elf.parent.glob("INFFIRST.elf.*.ci"))
+    if not elf.exists() or not graphs:
+        print("INFFIRST.COM: no link outputs in build/dos to read its layout from")
+        return
+    symbols = {name: int(value, 16) for value, _, name in
+               (line.split() for line in sh(["nm", str(elf)], text=True).stdout.splitlines()
+                if len(line.split()) == 3)}
+    bss = symbols["__bss_end"] - symbols["__bss_start"]
+    stack = symbols["__stack_top"] - ((symbols["__bss_end"] + 15) // 16 * 16)
+    kept = symbols["__kept_paragraphs"] * 16
+    deepest = sh(["python3", str(ROOT / "tools" / "stack" / "stack_depth.py")] + graphs, text=True).stdout.strip()
+    print(f"INFFIRST.COM: keeps {kept} bytes from its PSP on ({bss} of them zeroed data, a {stack}-byte stack); "
+          f"deepest chain of its own calls: {deepest}", flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--work", default=tempfile.mkdtemp(prefix="inffirst-bench-"))
@@ -151,6 +170,7 @@ def main():
     program = Path(args.program).read_bytes()
     tools = tool_programs()
     print(f"INFFIRST.COM: {len(program)} bytes", flush=True)
+    print_layout()
     work.mkdir(parents=True, exist_ok=True)
     images = {n: make_disk(work / f"files{n}.img", program, layout=many_infs(n)) for n in args.files}
     repeat = {"dosbox": args.dosbox_repeat, "freedos": args.freedos_repeat}
