@@ -34,7 +34,8 @@ extern char *volatile target_inf_name;
 #define TARGET_INF "\x04"
 
 // The pieces that a template's bytes 128 on stand for, in order, each ended
-// by a NUL: the build packs the program's texts so.
+// by a NUL; a piece may hold earlier pieces. The build packs the program's
+// texts so.
 extern const char text_pieces[];
 
 // Writes the template with its placeholders and pieces filled in; each line

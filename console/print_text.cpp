@@ -2,15 +2,19 @@
 #include "console.h"
 #include "../platform/dos.h"
 
-static const char *piece_for(char c, const char *name)
+enum { first_piece = 0x80 };
+
+static const char *nth_piece(int n)
 {
-    if ((unsigned char)c >= 0x80) {
-        const char *piece = text_pieces;
-        for (int n = (unsigned char)c - 0x80; n > 0; n--)
-            while (*piece++ != 0) {
-            }
-        return piece;
-    }
+    const char *piece = text_pieces;
+    for (; n > 0; n--)
+        while (*piece++ != 0) {
+        }
+    return piece;
+}
+
+static const char *placeholder_value(char c, const char *name)
+{
     switch (c) {
     case W_DIR[0]:
         return win_dir;
@@ -24,12 +28,18 @@ static const char *piece_for(char c, const char *name)
     return nullptr;
 }
 
-// One walk for both: dest null means the console.
-static void fill(char *dest, const char *text, const char *name)
+// One walk for both: dest null means the console. Returns where the text
+// ends in dest. A piece may hold pieces; a placeholder's value is written
+// as it stands.
+static char *fill(char *dest, const char *text, const char *name)
 {
     for (; *text != 0; text++) {
-        const char *piece = piece_for(*text, name);
-        for (const char *c = piece != nullptr ? piece : text; *c != 0; c++) {
+        if ((unsigned char)*text >= first_piece) {
+            dest = fill(dest, nth_piece((unsigned char)*text - first_piece), name);
+            continue;
+        }
+        const char *value = placeholder_value(*text, name);
+        for (const char *c = value != nullptr ? value : text; *c != 0; c++) {
             if (dest != nullptr) {
                 *dest++ = *c;
             } else {
@@ -37,12 +47,11 @@ static void fill(char *dest, const char *text, const char *name)
                 if (*c == '\n')
                     dos_write_char('\r');
             }
-            if (piece == nullptr)
+            if (value == nullptr)
                 break;
         }
     }
-    if (dest != nullptr)
-        *dest = 0;
+    return dest;
 }
 
 void print_text(const char *text, const char *name)
@@ -52,5 +61,5 @@ void print_text(const char *text, const char *name)
 
 void fill_text(char *dest, const char *text, const char *name)
 {
-    fill(dest, text, name);
+    *fill(dest, text, name) = 0;
 }

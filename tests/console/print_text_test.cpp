@@ -11,13 +11,25 @@
 
 namespace {
 
-// The n-th piece of the packed texts' list.
+// The n-th piece of the packed texts' list, its own pieces written out.
 std::string piece(int n)
 {
     const char *p = text_pieces;
     for (; n > 0; n--)
         p += std::strlen(p) + 1;
-    return p;
+    std::string out;
+    for (; *p != 0; p++)
+        out += (unsigned char)*p >= 0x80 ? piece((unsigned char)*p - 0x80) : std::string(1, *p);
+    return out;
+}
+
+// The last piece, the one most likely to hold earlier ones.
+int last_piece()
+{
+    int n = 0;
+    for (const char *p = text_pieces; *p != 0; p += std::strlen(p) + 1)
+        n++;
+    return n - 1;
 }
 
 }  // namespace
@@ -47,7 +59,8 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
     const struct {
         const char *label;
         std::string w;
-        const char *text, *name;
+        std::string text;
+        const char *name;
         std::string expected;
     } cases[] = {
         {"W", "C:\\WINDOWS", "del " W_DIR "\\inf", nullptr, "del C:\\WINDOWS\\inf"},
@@ -58,6 +71,7 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
         {"high bytes in a name pass too", "C:\\W", NAME, "\x80\x81.INF", "\x80\x81.INF"},
         {"the first piece", "C:\\W", "\x80", nullptr, piece(0)},
         {"a piece amid text", "C:\\W", "<\x81>", nullptr, "<" + piece(1) + ">"},
+        {"the last piece", "C:\\W", std::string(1, char(0x80 + last_piece())), nullptr, piece(last_piece())},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -65,9 +79,9 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
         std::strcpy(win_dir, c.w.c_str());
         char dest[path_room];
         std::memset(dest, '#', sizeof dest);
-        fill_text(dest, c.text, c.name);
+        fill_text(dest, c.text.c_str(), c.name);
         EXPECT_EQ(std::string(dest), c.expected);
-        print_text(c.text, c.name);
+        print_text(c.text.c_str(), c.name);
         EXPECT_EQ(sim_console(), c.expected);
     }
 }

@@ -146,7 +146,11 @@ def print_layout():
     bss = symbols["__bss_end"] - symbols["__bss_start"]
     stack = symbols["__stack_top"] - ((symbols["__bss_end"] + 15) // 16 * 16)
     kept = symbols["__kept_paragraphs"] * 16
-    deepest = sh(["python3", str(ROOT / "tools" / "stack" / "stack_depth.py")] + graphs, text=True).stdout.strip()
+    # The console's walk calls itself once for each level of the packed texts' pieces.
+    packed = (ROOT / "build" / "gen" / "packed_texts.h").read_text(encoding="latin-1")
+    walks = 1 + int(re.search(r"#define TEXT_PIECE_DEPTH (\d+)", packed).group(1))
+    deepest = sh(["python3", str(ROOT / "tools" / "stack" / "stack_depth.py")] + graphs + [f"fill={walks}"],
+                 text=True).stdout.strip()
     print(f"INFFIRST.COM: keeps {kept} bytes from its PSP on ({bss} of them zeroed data, a {stack}-byte stack); "
           f"deepest chain of its own calls: {deepest}", flush=True)
 

@@ -2,8 +2,10 @@
 """The deepest stack the program's own code can use, from the call graph GCC
 writes at link time (-fcallgraph-info=su): each function's frame, return
 address included, summed along the deepest chain of calls. Inline assembly's
-pushes are not in GCC's frames, so they are added here by function.
-Usage: stack_depth.py CALLGRAPH.ci..."""
+pushes are not in GCC's frames, so they are added here by function. A
+function that calls itself needs the bound of how many of its frames can
+stand at once (NAME=N).
+Usage: stack_depth.py CALLGRAPH.ci... [NAME=N]..."""
 import re
 import sys
 
@@ -27,24 +29,29 @@ def read_graph(paths):
     return frames, calls
 
 
-def deepest(title, frames, calls, seen=()):
+def deepest(title, frames, calls, bounds, seen=()):
     """Bytes of the deepest chain from the function, and the chain's names."""
     name, size = frames.get(title, (title.split(":")[-1], 0))
-    own = size + ASM_PUSHES.get(name.split(".")[0], 0)
+    base = name.split(".")[0]
+    own = size + ASM_PUSHES.get(base, 0)
     best, chain = INT_FRAME, []
     for callee in calls.get(title, ()):
-        if callee in seen:
-            raise SystemExit(f"stack_depth: {name} is reached again from itself; no depth is bounded")
-        depth, below = deepest(callee, frames, calls, seen + (title,))
+        if callee == title and base in bounds:
+            continue
+        if callee in seen or callee == title:
+            raise SystemExit(f"stack_depth: {name} is reached again from itself, and no bound was given")
+        depth, below = deepest(callee, frames, calls, bounds, seen + (title,))
         if depth > best:
             best, chain = depth, below
-    return own + best, [name] + chain
+    times = bounds.get(base, 1) if title in calls.get(title, ()) else 1
+    return own * times + best, [name if times == 1 else f"{name} x{times}"] + chain
 
 
 def main():
-    frames, calls = read_graph(sys.argv[1:])
+    bounds = dict((arg.split("=")[0], int(arg.split("=")[1])) for arg in sys.argv[1:] if "=" in arg)
+    frames, calls = read_graph(arg for arg in sys.argv[1:] if "=" not in arg)
     entry = next(t for t, (name, _) in frames.items() if name == "com_main")
-    depth, chain = deepest(entry, frames, calls)
+    depth, chain = deepest(entry, frames, calls, bounds)
     print(f"{depth} bytes: " + " > ".join(chain))
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Packs the program's texts: the pieces that repeat most across reorder/texts.h
 become single bytes 128-255, each standing for one entry of a word list, which
-the console writes out in their place. Every TEXT_ macro keeps its name.
+the console writes out in their place; a piece may hold the bytes of earlier
+ones. Every TEXT_ macro keeps its name.
 Usage: pack_texts.py TEXTS_H OUT_H"""
 import codecs
 import re
@@ -25,8 +26,10 @@ def read_texts(path):
     return texts
 
 
-def plain(piece):
-    return all(32 <= ord(c) < FIRST_CODE or c == "\n" for c in piece)
+def packable(piece):
+    """Text and codes of earlier pieces, never a placeholder, which the console
+    writes as it stands."""
+    return all(ord(c) >= 32 or c == "\n" for c in piece)
 
 
 def pack(texts):
@@ -39,7 +42,7 @@ def pack(texts):
                        for i in range(len(t) - n + 1))
         best, saved = None, 0
         for piece in seen:
-            if not plain(piece):
+            if not packable(piece):
                 continue
             gain = sum(t.count(piece) for t in packed.values()) * (len(piece) - 1) - (len(piece) + 1)
             if gain > saved:
@@ -50,6 +53,13 @@ def pack(texts):
         words.append(best)
         packed = {name: t.replace(best, code) for name, t in packed.items()}
     return words, packed
+
+
+def piece_depth(words):
+    depth = []
+    for word in words:
+        depth.append(1 + max((depth[ord(c) - FIRST_CODE] for c in word if ord(c) >= FIRST_CODE), default=0))
+    return max(depth, default=0)
 
 
 def literal(text):
@@ -73,7 +83,9 @@ def main():
              "#ifndef REORDER_PACKED_TEXTS_H", "#define REORDER_PACKED_TEXTS_H", ""]
     lines += [f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()]
     lines += ["", "// The pieces that bytes 128 on stand for, in order, each ended by a NUL.",
-              "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)), "", "#endif", ""]
+              "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)),
+              "// How deep pieces hold pieces: the console's walk calls itself this many times at most.",
+              f"#define TEXT_PIECE_DEPTH {piece_depth(words)}", "", "#endif", ""]
     with open(out_h, "w", encoding="latin-1") as f:
         f.write("\n".join(lines))
     before = sum(len(t) + 1 for t in texts.values())
