@@ -188,3 +188,24 @@ TEST(RunReordering, TakesTheLongestWindowsDirectoryWhoseCommandsFit)
     }
     EXPECT_GT(grown, size_t(dos_command_max));
 }
+
+TEST(RunReordering, FindsEachCopyWhereTheLastOneWasFound)
+{
+    std::vector<inf_file> files;
+    for (int i = 0; i < 30; i++)
+        files.push_back({"F" + std::to_string(i) + ".INF", std::string(10 + i, 'f'), 0x20});
+    files.push_back({"README.TXT", "r", 0x20});
+    machine_with_inf_dir(files);
+    EXPECT_EQ(run_program(), exit_completed);
+    files.pop_back();
+    expect_reordered(files);
+    // No file is looked up by its name: neither its attributes, which its own
+    // search record holds, nor its copy, which the scan of the target finds.
+    // (A read-only, hidden or system one is looked for after its del, which
+    // may leave it.)
+    for (const std::string &line : sim_transcript()) {
+        bool names_a_moved_file = line.find("\\F") != std::string::npos;
+        EXPECT_FALSE(names_a_moved_file && line.rfind("get_attr ", 0) == 0) << line;
+        EXPECT_FALSE(names_a_moved_file && line.rfind("find_first ", 0) == 0) << line;
+    }
+}
