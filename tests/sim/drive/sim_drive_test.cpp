@@ -28,10 +28,10 @@ TEST(SimDrive, DeletedSlotIsReusedFirst)
     sim_test_run("del C:\\D\\A.INF");
     sim_test_run("del C:\\D\\C.INF");
     sim_test_run("copy C:\\COMMAND.COM C:\\D\\N1.INF");
-    EXPECT_EQ(sim_test_names({"N1.INF", "B.INF"}), sim_list("C:\\D"));
+    EXPECT_EQ(sim_list("C:\\D"), sim_test_names({"N1.INF", "B.INF"}));
     sim_test_run("copy C:\\COMMAND.COM C:\\D\\N2.INF");
     sim_test_run("copy C:\\COMMAND.COM C:\\D\\N3.INF");
-    EXPECT_EQ(sim_test_names({"N1.INF", "B.INF", "N2.INF", "N3.INF"}), sim_list("C:\\D"));
+    EXPECT_EQ(sim_list("C:\\D"), sim_test_names({"N1.INF", "B.INF", "N2.INF", "N3.INF"}));
 }
 
 TEST(SimDrive, SubdirectoriesStartWithDotEntries)
@@ -120,7 +120,7 @@ TEST(SimDrive, SetUpAndInspection)
     EXPECT_TRUE(sim_list("C:\\NONE").empty());
     sim_add_file("C:\\A\\B\\FILE.TXT", "new", 0x20);
     EXPECT_EQ(sim_bytes("C:\\A\\B\\FILE.TXT"), "new");
-    EXPECT_EQ(sim_test_names({"FILE.TXT"}), sim_list("C:\\A\\B"));
+    EXPECT_EQ(sim_list("C:\\A\\B"), sim_test_names({"FILE.TXT"}));
 }
 
 TEST(SimDrive, SetUpMistakesThrow)

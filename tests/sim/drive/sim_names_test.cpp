@@ -77,10 +77,10 @@ TEST(SimNames, NamesAreShortAndUpperCase)
         std::string out = sim_test_run(std::string("set > ") + c.path);
         if (c.valid) {
             EXPECT_EQ(out, "");
-            EXPECT_EQ(sim_test_names({"COMMAND.COM", c.stored}), sim_list("C:\\"));
+            EXPECT_EQ(sim_list("C:\\"), sim_test_names({"COMMAND.COM", c.stored}));
         } else {
             EXPECT_EQ(out, "File creation error\r\n");
-            EXPECT_EQ(sim_test_names({"COMMAND.COM"}), sim_list("C:\\"));
+            EXPECT_EQ(sim_list("C:\\"), sim_test_names({"COMMAND.COM"}));
         }
     }
 }

@@ -91,7 +91,7 @@ TEST(SimShell, Commands)
         standard_tree();
         EXPECT_EQ(sim_test_run(c.line), c.output);
         EXPECT_EQ(sim_attr(c.path), c.attr);
-        EXPECT_EQ(sim_test_names({c.line}), sim_commands());
+        EXPECT_EQ(sim_commands(), sim_test_names({c.line}));
     }
 }
 
@@ -137,7 +137,7 @@ TEST(SimShell, CopyCarriesTheBytes)
     standard_tree();
     sim_test_run("copy C:\\NETINF.INF C:\\W\\INF\\A.INF");
     EXPECT_EQ(sim_bytes("C:\\W\\INF\\A.INF"), "net");
-    EXPECT_EQ(sim_test_names({"A.INF", "RO.INF", "HID.INF", "SYS.INF", "SUB"}), sim_list("C:\\W\\INF"));
+    EXPECT_EQ(sim_list("C:\\W\\INF"), sim_test_names({"A.INF", "RO.INF", "HID.INF", "SYS.INF", "SUB"}));
     EXPECT_EQ(sim_attr("C:\\NETINF.INF"), 0x01);
 }
 
@@ -147,7 +147,7 @@ TEST(SimShell, RemovedDirectoryFreesItsSlot)
     sim_test_run("rd C:\\W\\EMPTY");
     sim_test_run("md C:\\W\\NEW");
     sim_test_run("md C:\\W\\LAST");
-    EXPECT_EQ(sim_test_names({"INF", "NEW", "LAST"}), sim_list("C:\\W"));
+    EXPECT_EQ(sim_list("C:\\W"), sim_test_names({"INF", "NEW", "LAST"}));
 }
 
 TEST(SimShell, CurrentDirectoryIsNotRemoved)
@@ -293,14 +293,13 @@ TEST(SimShell, InjectedCommandFault)
     EXPECT_TRUE(sim_exists("C:\\W\\INF\\A.INF"));
     EXPECT_EQ(sim_test_run("del c:\\w\\inf\\a.inf"), "");  // the line must match exactly
     EXPECT_FALSE(sim_exists("C:\\W\\INF\\A.INF"));
-    EXPECT_EQ(sim_test_names({"del C:\\W\\INF\\A.INF", "del c:\\w\\inf\\a.inf"}), sim_commands());
-    EXPECT_EQ(sim_test_names({
-                  "exec C:\\COMMAND.COM /c del C:\\W\\INF\\A.INF",
-                  "run del C:\\W\\INF\\A.INF -> injected fault",
-                  "exec C:\\COMMAND.COM /c del c:\\w\\inf\\a.inf",
-                  "run del c:\\w\\inf\\a.inf",
-              }),
-              sim_transcript());
+    EXPECT_EQ(sim_commands(), sim_test_names({"del C:\\W\\INF\\A.INF", "del c:\\w\\inf\\a.inf"}));
+    EXPECT_EQ(sim_transcript(), sim_test_names({
+        "exec C:\\COMMAND.COM /c del C:\\W\\INF\\A.INF",
+        "run del C:\\W\\INF\\A.INF -> injected fault",
+        "exec C:\\COMMAND.COM /c del c:\\w\\inf\\a.inf",
+        "run del c:\\w\\inf\\a.inf",
+    }));
 }
 
 // One file's road through both passes, as the program drives it.
@@ -331,7 +330,7 @@ TEST(SimShell, MoveOutAndBackKeepsAttributesAndPutsTheNewFileFirst)
             sim_test_run("copy NETINF.INF C:\\W\\inf\\QUILMARK.INF");
     }
     EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "");
-    EXPECT_EQ(sim_test_names({"QUILMARK.INF", "B.INF", "C.INF"}), sim_list("C:\\W\\INF"));
+    EXPECT_EQ(sim_list("C:\\W\\INF"), sim_test_names({"QUILMARK.INF", "B.INF", "C.INF"}));
     EXPECT_EQ(sim_attr("C:\\W\\INF\\B.INF"), 0x21);
     EXPECT_EQ(sim_attr("C:\\W\\INF\\C.INF"), 0x20);
 }

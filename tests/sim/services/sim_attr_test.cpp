@@ -99,13 +99,12 @@ TEST(SimAttr, Transcript)
     dos_set_attr("C:\\W\\A.INF", 0);
     dos_get_attr("C:\\W\\B.INF", &attr);
     dos_set_attr("C:\\W\\B.INF", 0x21);
-    EXPECT_EQ(sim_test_names({
-                  "get_attr C:\\W\\A.INF -> 0x21",
-                  "set_attr C:\\W\\A.INF 0x00",
-                  "get_attr C:\\W\\B.INF -> error 2",
-                  "set_attr C:\\W\\B.INF 0x21 -> error 2",
-              }),
-              sim_transcript());
+    EXPECT_EQ(sim_transcript(), sim_test_names({
+        "get_attr C:\\W\\A.INF -> 0x21",
+        "set_attr C:\\W\\A.INF 0x00",
+        "get_attr C:\\W\\B.INF -> error 2",
+        "set_attr C:\\W\\B.INF 0x21 -> error 2",
+    }));
 }
 
 } // namespace

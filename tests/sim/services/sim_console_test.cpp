@@ -14,8 +14,8 @@ TEST(SimConsole, CharactersAndInterpreterOutputInterleave)
     dos_write_char('\0');
     dos_write_char('x');
     EXPECT_EQ(sim_console(), std::string("one\n\rFile not found\r\n\0x", 23));
-    EXPECT_EQ(sim_test_names({"exec C:\\COMMAND.COM /c del C:\\NONE.TXT", "run del C:\\NONE.TXT"}),
-              sim_transcript());
+    EXPECT_EQ(sim_transcript(),
+              sim_test_names({"exec C:\\COMMAND.COM /c del C:\\NONE.TXT", "run del C:\\NONE.TXT"}));
 }
 
 TEST(SimConsole, KeysInOrderThenCarriageReturn)
@@ -29,7 +29,8 @@ TEST(SimConsole, KeysInOrderThenCarriageReturn)
     EXPECT_EQ(dos_read_key(), 59);
     EXPECT_EQ(dos_read_key(), 13);
     EXPECT_EQ(sim_keys_read(), 4);
-    EXPECT_EQ(sim_test_names({"key -> 27", "key -> 0", "key -> 59", "key -> 13 (no key left)"}), sim_transcript());
+    EXPECT_EQ(sim_transcript(),
+              sim_test_names({"key -> 27", "key -> 0", "key -> 59", "key -> 13 (no key left)"}));
 }
 
 } // namespace

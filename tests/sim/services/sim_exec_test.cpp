@@ -11,8 +11,8 @@ TEST(SimExec, RunsTheLineThroughTheInterpreter)
     std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
     EXPECT_EQ(backend_exec("c:\\command.com", tail.data()), 0);
     EXPECT_TRUE(sim_is_dir("C:\\NEW"));
-    EXPECT_EQ(sim_test_names({"md C:\\NEW"}), sim_commands());
-    EXPECT_EQ(sim_test_names({"exec c:\\command.com /c md C:\\NEW", "run md C:\\NEW"}), sim_transcript());
+    EXPECT_EQ(sim_commands(), sim_test_names({"md C:\\NEW"}));
+    EXPECT_EQ(sim_transcript(), sim_test_names({"exec c:\\command.com /c md C:\\NEW", "run md C:\\NEW"}));
 }
 
 TEST(SimExec, LongestTailIsAccepted)
@@ -22,7 +22,7 @@ TEST(SimExec, LongestTailIsAccepted)
     std::vector<unsigned char> tail = sim_test_tail("/c " + line);
     ASSERT_EQ(tail.size(), 1u + 126 + 1);
     EXPECT_EQ(backend_exec(sim_test_shell, tail.data()), 0);
-    EXPECT_EQ(sim_test_names({line.c_str()}), sim_commands());
+    EXPECT_EQ(sim_commands(), sim_test_names({line.c_str()}));
 }
 
 struct tail_case {
@@ -46,7 +46,7 @@ TEST(SimExec, BrokenTailsAreRejected)
         std::vector<unsigned char> tail = c.tail;
         tail.resize(260, 'y');  // what lies behind a too-large count must not matter
         EXPECT_NE(backend_exec(sim_test_shell, tail.data()), 0);
-        EXPECT_EQ(sim_test_names({c.line}), sim_transcript());
+        EXPECT_EQ(sim_transcript(), sim_test_names({c.line}));
         EXPECT_TRUE(sim_commands().empty());
     }
 }
@@ -76,9 +76,8 @@ TEST(SimExec, MissingProgramsGiveAnError)
         std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
         EXPECT_EQ(backend_exec(c.program, tail.data()), c.err);
         EXPECT_FALSE(sim_exists("C:\\NEW"));
-        EXPECT_EQ(sim_test_names({(std::string("exec ") + c.program + " /c md C:\\NEW -> error " +
-                                   std::to_string(c.err)).c_str()}),
-                  sim_transcript());
+        std::string line = std::string("exec ") + c.program + " /c md C:\\NEW -> error " + std::to_string(c.err);
+        EXPECT_EQ(sim_transcript(), sim_test_names({line.c_str()}));
     }
 }
 

@@ -93,7 +93,7 @@ TEST(SimFiles, OpenFailures)
         sim_add_file("C:\\BAD.TXT", "b");
         sim_fail_service("open", "c:\\bad.txt");
         EXPECT_EQ(dos_open_raw(c.path), -1);
-        EXPECT_EQ(sim_test_names({c.line}), sim_transcript());
+        EXPECT_EQ(sim_transcript(), sim_test_names({c.line}));
     }
 }
 
@@ -117,13 +117,12 @@ TEST(SimFiles, ReadFaultAtAnOffset)
     char c;
     EXPECT_EQ(dos_read_raw(a, &c, 1), -1);
     EXPECT_EQ(read_all(b), "xy");
-    EXPECT_EQ(sim_test_names({
-                  "open C:\\A.TXT -> 5",
-                  "open C:\\B.TXT -> 6",
-                  "read 5 at 3 -> error",
-                  "read 5 at 3 -> error",
-              }),
-              sim_transcript());
+    EXPECT_EQ(sim_transcript(), sim_test_names({
+        "open C:\\A.TXT -> 5",
+        "open C:\\B.TXT -> 6",
+        "read 5 at 3 -> error",
+        "read 5 at 3 -> error",
+    }));
 }
 
 TEST(SimFiles, OpenAndCloseTranscript)
@@ -136,7 +135,7 @@ TEST(SimFiles, OpenAndCloseTranscript)
     dos_read_raw(h, &c, 1);
     dos_close_raw(h);
     dos_close_raw(9);
-    EXPECT_EQ(sim_test_names({"open c:envtemp.txt -> 5", "close 5", "close 9 -> error 6"}), sim_transcript());
+    EXPECT_EQ(sim_transcript(), sim_test_names({"open c:envtemp.txt -> 5", "close 5", "close 9 -> error 6"}));
 }
 
 TEST(SimFiles, EnvironmentBlock)

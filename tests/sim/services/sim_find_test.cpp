@@ -111,9 +111,9 @@ TEST(SimFind, NextGoesOnWhileFilesAreDeleted)
         sim_test_run(std::string("copy C:\\W\\INF\\") + rec.name + " C:\\W\\INF\\TEMP");
         sim_test_run(std::string("del C:\\W\\INF\\") + rec.name);
     }
-    EXPECT_EQ(sim_test_names({"A.INF", "C.INF", "D.INF"}), found);
-    EXPECT_EQ(sim_test_names({"B.TXT", "TEMP"}), sim_list("C:\\W\\INF"));
-    EXPECT_EQ(sim_test_names({"A.INF", "C.INF", "D.INF"}), sim_list("C:\\W\\INF\\TEMP"));
+    EXPECT_EQ(found, sim_test_names({"A.INF", "C.INF", "D.INF"}));
+    EXPECT_EQ(sim_list("C:\\W\\INF"), sim_test_names({"B.TXT", "TEMP"}));
+    EXPECT_EQ(sim_list("C:\\W\\INF\\TEMP"), sim_test_names({"A.INF", "C.INF", "D.INF"}));
 }
 
 // A file created in a slot before the search position is not seen; one
@@ -130,7 +130,7 @@ TEST(SimFind, NextSeesOnlySlotsAfterTheLastMatch)
     sim_test_run("del C:\\W\\A.INF");
     sim_test_run("copy C:\\COMMAND.COM C:\\W\\FRONT.INF");  // takes A's slot
     sim_test_run("copy C:\\COMMAND.COM C:\\W\\BACK.INF");   // appended
-    EXPECT_EQ(sim_test_names({"FRONT.INF", "B.INF", "BACK.INF"}), sim_list("C:\\W"));
+    EXPECT_EQ(sim_list("C:\\W"), sim_test_names({"FRONT.INF", "B.INF", "BACK.INF"}));
     ASSERT_EQ(dos_find_next(&rec), 0);
     EXPECT_STREQ(rec.name, "BACK.INF");
     EXPECT_EQ(dos_find_next(&rec), 18);
@@ -210,13 +210,12 @@ TEST(SimFind, Transcript)
     dos_find_next(&rec);
     dos_find_first("C:\\W\\NONE\\*.inf", 7, &rec);
     dos_find_first("C:\\W\\*.inf", 0, &rec);
-    EXPECT_EQ(sim_test_names({
-                  "find_first C:\\W\\INF\\*.inf 7 -> ABC.INF",
-                  "find_next -> none",
-                  "find_first C:\\W\\NONE\\*.inf 7 -> error 3",
-                  "find_first C:\\W\\*.inf 0 -> none",
-              }),
-              sim_transcript());
+    EXPECT_EQ(sim_transcript(), sim_test_names({
+        "find_first C:\\W\\INF\\*.inf 7 -> ABC.INF",
+        "find_next -> none",
+        "find_first C:\\W\\NONE\\*.inf 7 -> error 3",
+        "find_first C:\\W\\*.inf 0 -> none",
+    }));
 }
 
 } // namespace
