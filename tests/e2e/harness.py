@@ -68,9 +68,14 @@ class Disk:
         sh(["sfdisk", "-q", "--no-reread", "--no-tell-kernel", str(self.path)],
            input=f"start={PART_START}, type=6\n".encode())
         self._write_partition_chs(sectors)
-        # mkfs.fat counts the size in KiB blocks.
-        sh(["mkfs.fat", "-F", "16", f"--offset={PART_START}", "-h", str(PART_START),
+        # mkfs.fat counts the size in KiB blocks. MS-DOS 4 takes only sectors per cluster, root
+        # entries and FAT size from the boot sector and assumes one reserved sector, and trusts
+        # even those only under an OEM name of MS-DOS 3.1 or later; else it writes elsewhere.
+        sh(["mkfs.fat", "-F", "16", "-R", "1", "-a", f"--offset={PART_START}", "-h", str(PART_START),
             "-g", f"{HEADS}/{SECTORS_PER_TRACK}", str(self.path), str((sectors - PART_START) // 2)])
+        with open(self.path, "r+b") as f:
+            f.seek(PART_OFFSET + 3)
+            f.write(b"MSDOS5.0")
 
     def _write_partition_chs(self, sectors):
         """sfdisk writes the partition's CHS fields for 255 heads; FreeDOS checks them against
@@ -351,6 +356,8 @@ class Freedos(Dos):
     shell = "A:\\COMMAND.COM"
     console_target = "COM1"
     sets_attributes = True
+    image = FREEDOS_IMG
+    howto = FREEDOS_HOWTO
     timeout = 180  # a whole run hands FreeCOM about 150 commands, 0.2 s each under TCG, more when busy
 
     def __init__(self, work_dir, tools):
@@ -364,10 +371,10 @@ class Freedos(Dos):
         """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU, with a
         second floppy image as B:; returns what QEMU printed. With count_reads, QSTOP.COM stops
         the machine instead, and the monitor's figures for C: are read before QEMU quits."""
-        if not FREEDOS_IMG.exists():
-            raise RuntimeError(FREEDOS_HOWTO)
+        if not self.image.exists():
+            raise RuntimeError(self.howto)
         self.work.mkdir(parents=True, exist_ok=True)
-        shutil.copy(FREEDOS_IMG, self.floppy)
+        shutil.copy(self.image, self.floppy)
         self.floppy.chmod(0o644)
         last = "QSTOP" if count_reads else "QEXIT"
         batch = ["@echo off", "set PATH=A:\\", *lines, f"A:\\{last}.COM"]
@@ -451,4 +458,17 @@ class Freedos(Dos):
         return self.com1.read_bytes()
 
 
-BACKENDS = {b.name: b for b in (Dosbox, Freedos)}
+MSDOS4_IMG = Path(os.environ.get("MSDOS4_IMG", ROOT.parent / "shared" / "msdos4" / "msdos4.img"))
+MSDOS4_HOWTO = (f"no MS-DOS 4.00 boot floppy at {MSDOS4_IMG}: point MSDOS4_IMG at a floppy image with IO.SYS, "
+                "MSDOS.SYS and COMMAND.COM as A:\\COMMAND.COM whose CONFIG.SYS asks nothing at boot")
+
+
+class Msdos4(Freedos):
+    """One QEMU boot of MS-DOS 4.00 with Microsoft's COMMAND.COM per run, set up as FreeDOS is."""
+    name = "msdos4"
+    image = MSDOS4_IMG
+    howto = MSDOS4_HOWTO
+
+
+BACKENDS = {b.name: b for b in (Dosbox, Freedos, Msdos4)}
+FLOPPIES = {"freedos": (FREEDOS_IMG, FREEDOS_HOWTO), "msdos4": (MSDOS4_IMG, MSDOS4_HOWTO)}

@@ -13,7 +13,7 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, tool_programs
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs
 from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
@@ -51,7 +51,7 @@ class Context:
         self.t = self.box.drive  # where the helpers and a run's given files are
 
     def on(self, **truths):
-        """What this DOS really does, where the two differ: ctx.on(dosbox=..., freedos=...)."""
+        """What this DOS really does, where the DOSes differ: ctx.on(dosbox=..., freedos=..., msdos4=...)."""
         return truths[self.box.name]
 
     def disk(self, **kw):
@@ -561,7 +561,7 @@ def main():
     ap.add_argument("--work", help="folder for tools, images and emulator files (default: a temporary one)")
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
-                    help="a DOS to run on, may be repeated (default: both, FreeDOS when its floppy is there)")
+                    help="a DOS to run on, may be repeated (default: all three, each QEMU one when its floppy is there)")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="cases run at once")
     ap.add_argument("filters", nargs="*")
     args = ap.parse_args()
@@ -569,10 +569,14 @@ def main():
     work.mkdir(parents=True, exist_ok=True)
     doses = args.dos
     if not doses:
-        doses = ["dosbox", "freedos"] if FREEDOS_IMG.exists() else ["dosbox"]
-        if not FREEDOS_IMG.exists():
-            print(f"FreeDOS cases not run: {FREEDOS_HOWTO}")
-    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86")):
+        doses = ["dosbox"]
+        for dos, (image, howto) in FLOPPIES.items():
+            if image.exists():
+                doses.append(dos)
+            else:
+                print(f"{dos} cases not run: {howto}")
+    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86"),
+                                  ("msdos4", "qemu-system-i386", "qemu-system-x86")):
         if dos in doses and not shutil.which(program):
             sys.exit(f"{program} is missing; install the Debian package {package}")
     tools = tool_programs()
