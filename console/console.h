@@ -5,10 +5,10 @@
 
 #include "../platform/dos.h"
 
-// The longest W: the longest command, a pass's copy ("copy " W "\INF\TEMP\"
-// name " " W "\INF"), holds 20 characters besides W twice and an 8.3 name,
-// and must fit a command line.
-enum { win_dir_max = (dos_command_max - 20 - 12) / 2 };
+// The longest W: the longest command, a pass's move of an empty file
+// ("type " W "\INF\TEMP\" name " > " W "\INF\" name), holds 23 characters
+// besides W twice and an 8.3 name twice, and must fit a command line.
+enum { win_dir_max = (dos_command_max - 23 - 2 * 12) / 2 };
 
 // Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes);
 // a command line, at most 123 characters, fits too.

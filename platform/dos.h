@@ -38,6 +38,9 @@ int dos_command_tail(char *out);
 // Console.
 void dos_write_char(char c);
 int dos_read_key();
+// What standard input is: the console, the NUL device, or a file or another device.
+enum { dos_stdin_console, dos_stdin_nul, dos_stdin_other };
+int dos_stdin_kind();
 
 // Hands the line to the command interpreter as "/c line" and waits for it.
 // Returns 0 when an interpreter ran it, -1 when the line is too long or no

@@ -30,8 +30,10 @@ static __attribute__((noinline)) int source_among_moved()
     return 0;
 }
 
-// The command line takes "/?" alone, or nothing. Returns the exit status of
-// an end here, or -1 to go on.
+enum { go_on = -1, go_on_unasked = -2 };
+
+// The command line takes "/?" or "/Y" alone, or nothing. Returns the exit
+// status of an end here, or go_on, or go_on_unasked for /Y.
 static int command_line_end()
 {
     dos_command_tail(cmd_line);
@@ -45,8 +47,10 @@ static int command_line_end()
     while (*rest == ' ' || *rest == '\t')
         rest++;
     if (word == end)
-        return -1;
+        return go_on;
     *end = 0;
+    if (*rest == 0 && same_name(word, "/Y"))
+        return go_on_unasked;
     if (*rest != 0 || !same_name(word, "/?")) {
         print_text(TEXT_BAD_ARGUMENT);
         return exit_bad_argument;
@@ -70,6 +74,28 @@ static int name_fields_usable()
     return 1;
 }
 
+// What answers the prompt: a key's code, or one of these.
+enum { no_key = -1, ask_console = -2, answered_by_switch = -3 };
+
+// Only the console is asked for a key, once the prompt is up. From a file or
+// another device the next byte is the key, and at their end there is none:
+// DOS's read-key there gives a code all the same, or MS-DOS stops at a
+// critical error. That byte is read before any interpreter runs, for once
+// one has run, MS-DOS's read of the file at its end stops so too. NUL holds
+// no key, though some DOSes give a 0 byte from it.
+static int redirected_key()
+{
+    int kind = dos_stdin_kind();
+    if (kind == dos_stdin_console)
+        return ask_console;
+    if (kind == dos_stdin_nul)
+        return no_key;
+    char c;
+    if (dos_read_raw(0, &c, 1) != 1)
+        return no_key;
+    return (unsigned char)c;
+}
+
 extern "C" int com_main()
 {
     int end = command_line_end();
@@ -77,6 +103,7 @@ extern "C" int com_main()
         return end;
     if (!name_fields_usable())
         return exit_bad_name_field;
+    int key = end == go_on_unasked ? int(answered_by_switch) : redirected_key();
     if (!find_windows_dir(win_dir)) {
         print_text(TEXT_NO_WINDOWS_DIR);
         return exit_no_windows_dir;
@@ -86,8 +113,18 @@ extern "C" int com_main()
         return exit_unusable_windows_dir;
     }
     print_text(TEXT_ANNOUNCE);
-    if (dos_read_key() == 27)
-        return exit_declined;
+    if (key == answered_by_switch) {
+        print_text(TEXT_ANSWERED_BY_SWITCH);
+    } else {
+        if (key == ask_console)
+            key = dos_read_key();
+        if (key == no_key) {
+            print_text(TEXT_NO_KEY);
+            return exit_no_key;
+        }
+        if (key == 27)
+            return exit_declined;
+    }
     dos_find_record source;
     if (dos_find_first(source_inf_name, dos_mask_plain, &source) != 0) {
         print_text(TEXT_MISSING_SOURCE);

@@ -11,6 +11,7 @@ struct pass_paths {
     const char *to;        // its copy
     const char *target;    // everything in the target directory
     const char *copy;
+    const char *copy_empty;
     const char *del_from;
     const char *del_to;
     const char *progress;
@@ -18,10 +19,12 @@ struct pass_paths {
 
 static const pass_paths passes[] = {
     {W_DIR "\\INF\\*.inf", W_DIR "\\INF\\" NAME, W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\TEMP\\*.*",
-     "copy " W_DIR "\\INF\\" NAME " " W_DIR "\\INF\\TEMP", "del " W_DIR "\\INF\\" NAME,
+     "copy " W_DIR "\\INF\\" NAME " " W_DIR "\\INF\\TEMP",
+     "type " W_DIR "\\INF\\" NAME " > " W_DIR "\\INF\\TEMP\\" NAME, "del " W_DIR "\\INF\\" NAME,
      "del " W_DIR "\\INF\\TEMP\\" NAME, TEXT_MOVING_OUT},
     {W_DIR "\\INF\\TEMP\\*.inf", W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\" NAME, W_DIR "\\INF\\*.*",
-     "copy " W_DIR "\\INF\\TEMP\\" NAME " " W_DIR "\\INF", "del " W_DIR "\\INF\\TEMP\\" NAME,
+     "copy " W_DIR "\\INF\\TEMP\\" NAME " " W_DIR "\\INF",
+     "type " W_DIR "\\INF\\TEMP\\" NAME " > " W_DIR "\\INF\\" NAME, "del " W_DIR "\\INF\\TEMP\\" NAME,
      "del " W_DIR "\\INF\\" NAME, TEXT_MOVING_BACK},
 };
 
@@ -145,7 +148,9 @@ static void move_one(const pass_paths &p, const dos_find_record &file, target_sc
     // One that can not be cleared could not be copied or deleted either.
     if (needs_attr_calls(attr) && set_attr_of(p.from, name, 0) != 0)
         return;
-    run_text(p.copy, name);
+    // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
+    // makes the file, and TYPE writes nothing into it.
+    run_text(file.size == 0 ? p.copy_empty : p.copy, name);
     long there = copy_size(p, scan, name);
     if (there == (long)file.size && attributes_set(p, name, attr)) {
         delete_cleared(p.del_from, p.from, name, attr);

@@ -18,6 +18,7 @@ enum {
     exit_stopped = 9,
     exit_bad_name_field = 10,
     exit_bad_argument = 11,
+    exit_no_key = 12,
 };
 
 enum pass { move_out, move_back };

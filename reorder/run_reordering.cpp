@@ -25,18 +25,21 @@ static int is_dir(const char *path)
     return get_attr_of(path, nullptr, &attr) == 0 && (attr & dos_attr_directory) != 0;
 }
 
-// Says why W\INF\TEMP is not there to use. Where a file is in the way, DOSBox's
-// md makes a second entry of the name, a directory, which rd takes away again.
-static void print_no_holding_dir()
+// 1 when W\INF\TEMP is a file. No md is sent then: DOSBox's would make a
+// second entry of the name, a directory, which its rd can not remove.
+static int file_in_way()
+{
+    unsigned short attr;
+    return get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == 0 && (attr & dos_attr_directory) == 0;
+}
+
+// Says why W\INF\TEMP is not there to use.
+static void print_no_holding_dir(int file_in_way)
 {
     if (!is_dir(W_DIR "\\INF")) {
         print_text(TEXT_NO_INF_DIR);
         return;
     }
-    unsigned short attr;
-    int file_in_way = get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == 0;
-    if (file_in_way)
-        run_text("rd " W_DIR "\\INF\\TEMP");
     print_text(TEXT_NO_HOLDING_DIR);
     if (file_in_way)
         print_text(TEXT_FILE_IN_WAY);
@@ -74,13 +77,15 @@ static int holding_dir_empty()
 static int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
-    run_text("md " W_DIR "\\INF\\TEMP");
+    int in_way = file_in_way();
+    if (!in_way)
+        run_text("md " W_DIR "\\INF\\TEMP");
     delete_old_copies();
     run_text("del " W_DIR "\\inf\\9vantorp.inf");
     run_text("del " W_DIR "\\inf\\drvidx.bin");
     run_text("del " W_DIR "\\inf\\drvdata.bin");
     if (!is_dir(W_DIR "\\INF\\TEMP")) {
-        print_no_holding_dir();
+        print_no_holding_dir(in_way);
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {

@@ -26,31 +26,41 @@ static int list_held()
     return pairs;
 }
 
-// Lists the INF files that stand before ours in W\INF.
-static void list_before_ours()
+// Lists the INF files that stand before ours in W\INF; returns 1 when one of
+// them has a name no command can carry, which no run can move.
+static int list_before_ours()
 {
     dos_find_record before;
     int first = 1;
+    int unusable = 0;
     fill_text(cmd_line, W_DIR "\\INF\\*.inf");
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &before);
          r == 0 && !same_name(before.name, target_inf_name); r = dos_find_next(&before)) {
         if (first)
             print_text(TEXT_BEFORE_OURS_HEAD);
         first = 0;
-        print_text(TEXT_BEFORE_OURS, before.name);
+        int odd = !is_command_safe(before.name);
+        print_text(odd ? TEXT_NAME_UNUSABLE : TEXT_BEFORE_OURS, before.name);
+        unusable |= odd;
     }
+    return unusable;
 }
 
 void print_incomplete(int stopped)
 {
     print_text(stopped ? TEXT_STOPPED : TEXT_INCOMPLETE);
     int pairs = list_held();
+    int unusable = 0;
     if (!ours_first()) {
         print_text(TEXT_NOT_FIRST);
         unsigned short attr;
         if (get_attr_of(W_DIR "\\INF\\" TARGET_INF, nullptr, &attr) == 0)
-            list_before_ours();
+            unusable = list_before_ours();
     }
     print_text(TEXT_DELETED);
-    print_text(pairs ? TEXT_KEEP_ONE : TEXT_RUN_AGAIN);
+    if (pairs)
+        print_text(TEXT_KEEP_ONE_FIRST);
+    if (unusable)
+        print_text(TEXT_RENAME_FIRST);
+    print_text(pairs | unusable ? TEXT_THEN_RUN_AGAIN : TEXT_RUN_AGAIN);
 }

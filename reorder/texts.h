@@ -8,19 +8,20 @@
 
 #include "../console/console.h"
 
-#define TEXT_BAD_ARGUMENT "\nThis program takes no argument but /?, which tells what it does.\n"
+#define TEXT_BAD_ARGUMENT "\nThis program takes no argument but /? or /Y; /? tells what they do.\n"
 
 #define TEXT_USAGE \
     "\nThis program makes our INF file, " SOURCE_INF ", the first INF file of the\n" \
     "INF directory of Windows 95, so that Windows 95 finds it first.\n\n" \
     "Run it at the DOS prompt from the directory that holds " SOURCE_INF ".\n" \
     "It moves every INF file of the INF directory into its TEMP directory,\n" \
-    "copies " SOURCE_INF " in as " TARGET_INF ", and moves the others back.\n\n" \
+    "copies " SOURCE_INF " in as " TARGET_INF ", and moves the others back.\n" \
+    "With /Y it goes on without asking for a key.\n\n" \
     "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n" \
     "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n" \
     "6 not complete, 7 an old copy of ours not deletable, 8 started from\n" \
     "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n" \
-    "11 a wrong argument.\n"
+    "11 a wrong argument, 12 no key could be read.\n"
 
 #define TEXT_BAD_SOURCE_FIELD \
     "\nThe source INF name in this program is not a usable DOS file name.\n" \
@@ -48,6 +49,11 @@
     "system's normal operation. If you skip this action, Windows 95\n" \
     "may not be able to find the currently installed device.\n\n" \
     "Press any key to continue, or ESC to skip.\n"
+
+#define TEXT_ANSWERED_BY_SWITCH "/Y was given, so we go on without a key.\n"
+
+// Standard input was a file or a device with nothing left to read.
+#define TEXT_NO_KEY "\nNo key could be read. Nothing has been changed.\n"
 
 #define TEXT_MISSING_SOURCE \
     "\nThe " SOURCE_INF " file must be placed in the same directory as this\nprogram file.\n\n"
@@ -90,11 +96,16 @@
 #define TEXT_NOT_FIRST "Our INF file is not the first whole INF file in " W_DIR "\\INF.\n"
 #define TEXT_BEFORE_OURS_HEAD "These INF files stand before it:\n"
 #define TEXT_BEFORE_OURS "  " NAME "\n"
+// A name a command can not carry: no run moves the file.
+#define TEXT_NAME_UNUSABLE "  " NAME " (DOS commands can not take its name)\n"
 #define TEXT_DELETED "No file was deleted but " TARGET_INF ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
-#define TEXT_KEEP_ONE \
-    "Of each file named twice, keep the one you need and delete the other.\n" \
+// What the user must do first, where running again alone can not help; then the advice.
+#define TEXT_KEEP_ONE_FIRST "Of each file named twice, keep the one you need and delete the other.\n"
+#define TEXT_RENAME_FIRST "Rename each file whose name DOS commands can not take.\n"
+#define TEXT_THEN_RUN_AGAIN \
     "Then run this program again, and do not add our Adapter until it\n" \
     "has completed successfully.\n\n"
+#define TEXT_KEEP_ONE TEXT_KEEP_ONE_FIRST TEXT_THEN_RUN_AGAIN
 #define TEXT_RUN_AGAIN \
     "Run this program again to finish moving the files, and do not\n" \
     "add our Adapter until it has completed successfully.\n\n"

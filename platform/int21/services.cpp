@@ -16,6 +16,18 @@ int dos_read_key()
     return ax & 0xff;
 }
 
+// Function 4400h on handle 0: bit 7 of the device word marks a device, bit 0
+// the console's input and bit 2 NUL.
+int dos_stdin_kind()
+{
+    unsigned short ax = 0x4400, dx;
+    bool failed;
+    asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"((unsigned short)0) : "memory");
+    if (failed || (dx & 0x80) == 0)
+        return dos_stdin_other;
+    return dx & 0x01 ? dos_stdin_console : dx & 0x04 ? dos_stdin_nul : dos_stdin_other;
+}
+
 int dos_open_raw(const char *path)
 {
     return int21_open(path, 0);

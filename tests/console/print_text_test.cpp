@@ -82,6 +82,6 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
         fill_text(dest, c.text.c_str(), c.name);
         EXPECT_EQ(std::string(dest), c.expected);
         print_text(c.text.c_str(), c.name);
-        EXPECT_EQ(sim_console(), c.expected);
+        EXPECT_EQ(sim_console(), on_console(c.expected));
     }
 }

@@ -59,6 +59,8 @@ def source_among_moved(w, source="NETINF.INF"):
 USAGE_START = b"\n\r".join(fill("USAGE").split(b"\n\r")[:2]) + b"\n\r"
 BAD_ARGUMENT = fill("BAD_ARGUMENT")
 BAD_TARGET_FIELD = fill("BAD_TARGET_FIELD")
+NO_KEY = fill("NO_KEY")
+ANSWERED_BY_SWITCH = fill("ANSWERED_BY_SWITCH")
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [

@@ -226,8 +226,9 @@ class Dos:
     sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
 
     def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=None, floppy=None, count_reads=False):
+            files=None, timeout=None, floppy=None, count_reads=False, stdin=None):
         """Runs 'command' (a program and its arguments) with the given keys on its standard input
+        (or with stdin, a DOS file or device name, there instead)
         and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
         With log_commands, COMSPEC is the logging stand-in and its log is returned; files
         ({name: bytes}) are put on the helpers' drive as well; floppy, an image file, is the
@@ -240,7 +241,7 @@ class Dos:
         drive, _, rest = cwd.partition(":")
         lines += [f"{drive}:", f"cd {rest or chr(92)}"]
         launch = " ".join([f"{t}\\LAUNCH.COM", *env_vars, "--", command])
-        lines.append(f"{launch} < {t}\\KEYS.BIN > {self.console_target}")
+        lines.append(f"{launch} < {stdin or t + chr(92) + 'KEYS.BIN'} > {self.console_target}")
         # DOSBox opens a line's redirection even when its IF is false, so each level appends;
         # the last number in the file is the exact ERRORLEVEL.
         lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]

@@ -14,7 +14,7 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs
-from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
+from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 
@@ -344,7 +344,7 @@ def _(ctx):
     expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
 
 
-@case("procedure/a plain file named TEMP in W\\INF: no INF file moved")
+@case("procedure/a plain file named TEMP in W\\INF: no INF file moved, no md sent")
 def _(ctx):
     layout = inf_dir_layout() + [("TEMP", "", b"not a directory\r\n")]
     disk = ctx.disk(layout=layout)
@@ -352,15 +352,10 @@ def _(ctx):
     r = ctx.run(disk)
     expect(r.console.endswith(no_holding_dir(W)), f"console ends {r.console[-300:]!r}")
     expect_eq(r.exit_code, 5, "exit code")
+    # DOSBox's md would make a directory beside the file, which its rd then can not remove.
+    expect_eq([t for t in tails(r) if t.startswith(("md ", "rd "))], [], "md and rd commands")
     keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED]
-    # DOSBox's md makes a directory beside the file (DOS refuses). The program's rd for it does
-    # nothing there, as DOSBox's rd meets the file first; the program must not use the directory.
-    after = disk.snapshot()
-    stray = [x for x in after if x[2] == "unreachable duplicate"]
-    expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
-    expect(ctx.on(dosbox=True, freedos=not stray), f"FreeCOM's md made an entry: {stray}")
-    expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
-    expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
+    expect_snapshot(disk.snapshot(), keep, "the drive but the four deleted files")
 
 
 # --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
@@ -419,6 +414,61 @@ for label, entries, outcome, *attrs_changed in VARIANTS:
             expect_reordered(ctx, disk, before, r, attrs_changed=attrs_changed[0] if attrs_changed else None)
         else:
             expect_stopped(ctx, disk, before, r, truth)
+
+
+# An empty INF file, which MS-DOS's copy does not copy, moves as any other.
+EMPTY_VARIANTS = [
+    ("an empty INF file first", [("EMPTY.INF", "", b"")], {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an empty hidden and system INF file first", [("EMPTYHS.INF", "HS", b"")],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an empty read-only INF file first", [("EMPTYRO.INF", "R", b"")],
+     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("empty INF files in the places of three others",
+     [("APPLETS.INF", "", b""), ("MODEM.INF", "H", b""), ("WAVE.INF", "A", b"")],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+]
+
+
+for label, entries, outcome in EMPTY_VARIANTS:
+    @case(f"empty/{label}")
+    def _(ctx, entries=entries, outcome=outcome):
+        disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        truth = ctx.on(**outcome)
+        if truth == REORDERED:
+            kept = expect_reordered(ctx, disk, before, r)
+            for name, _, _ in entries:
+                expect_eq(disk.read(f"WINDOWS/INF/{name}"), b"", f"{name} bytes")
+            empty = [n for n, _, _ in entries]
+            moves = [t for t in tails(r) if t.startswith("type ")]
+            expect_eq(len(moves), 2 * len(empty), f"TYPE moves of the empty files: {moves}")
+        else:
+            expect_stopped(ctx, disk, before, r, truth)
+
+
+# --- Consent: only a key decides, or /Y. ---
+
+@case("consent/an empty standard input, or NUL, gives no key: nothing changed")
+def _(ctx):
+    for stdin in (None, "NUL"):
+        disk = ctx.disk()
+        before = disk.snapshot()
+        r = ctx.run(disk, keys=b"", stdin=stdin)
+        expect_eq(r.console, announcement(W) + NO_KEY, f"console with {stdin or 'an empty file'}")
+        expect_eq(r.exit_code, 12, "exit code")
+        expect_eq(tails(r), DISCOVERY, "commands")
+        expect_unchanged(before, disk)
+
+
+@case("consent//Y goes on without a key, standard input empty")
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    r = ctx.box.run(disk, "INFFIRST.COM /Y", keys=b"", cwd="C:\\DRIVER", env_vars=("winbootdir=C:\\WINDOWS",))
+    expect(r.console.startswith(announcement(W) + ANSWERED_BY_SWITCH), f"console starts {r.console[:900]!r}")
+    kept = expect_reordered(ctx, disk, before, r)
+    expect_eq(tails(r), expected_commands(kept), "commands")
 
 
 @case("procedure/started from W\\INF, where our INF file would be moved: refused, nothing changed")

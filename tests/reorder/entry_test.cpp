@@ -34,7 +34,7 @@ TEST(Entry, NoWindowsDirectoryEndsBeforeAnyKey)
 
 TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
 {
-    const std::string longest = windows_dir_of_length(45);
+    const std::string longest = windows_dir_of_length(win_dir_max);
     const struct {
         const char *label;
         std::string windir;
@@ -58,9 +58,9 @@ TEST(Entry, RefusesAWindowsDirectoryCommandsCannotCarry)
         {"short-name specials", "C:\\!#$%&'()-@^_`{}~.9", false},
         {"high bytes", "C:\\\x80\xe9\xff", false},
         {"longest that fits", longest, false},
-        {"one too long", windows_dir_of_length(46), true},
+        {"one too long", windows_dir_of_length(win_dir_max + 1), true},
         // W's buffer holds one character past the limit; the rest is never read.
-        {"two too long", windows_dir_of_length(47), true},
+        {"two too long", windows_dir_of_length(win_dir_max + 2), true},
         {"far too long", windows_dir_of_length(200), true},
     };
     for (const auto &c : cases) {
@@ -88,6 +88,65 @@ TEST(Entry, EscapeEndsAfterTheWarning)
     EXPECT_EQ(sim_console(), on_console(announcement_text("C:\\WINDOWS")));
     EXPECT_EQ(sim_keys_read(), 1);
     expect_nothing_changed();
+}
+
+// The key comes from the console when standard input is the console, else it
+// is the next byte of the file or device; at their end no key can be read,
+// and read-key (which MS-DOS then stops at a critical error) is never called.
+TEST(Entry, OnlyAKeyDecides)
+{
+    enum { console, file, nul };
+    const struct {
+        const char *label;
+        int input;
+        std::string bytes;   // the console's keys, or what the file or device gives
+        int status;
+    } cases[] = {
+        {"a key at the console", console, "y", exit_completed},
+        {"ESC at the console", console, "\x1b", exit_declined},
+        {"an extended key at the console", console, std::string("\0;", 2), exit_completed},
+        {"a file with a key", file, "y\r\n", exit_completed},
+        {"a file starting with ESC", file, "\x1b", exit_declined},
+        {"an empty file", file, "", exit_no_key},
+        {"NUL", nul, "", exit_no_key},
+        {"NUL giving 0 bytes, as DOSBox's and FreeDOS's do", nul, std::string(4, '\0'), exit_no_key},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        win95_machine();
+        if (c.input == console) {
+            for (char k : c.bytes)
+                sim_push_key((unsigned char)k);
+        } else {
+            sim_redirect_stdin(c.bytes, c.input == nul);
+        }
+        EXPECT_EQ(com_main(), c.status);
+        EXPECT_EQ(transcript_lines("key ->").size(), c.input == console ? 1u : 0u);
+        EXPECT_EQ(transcript_lines("read 0 ->").size(), c.input == file ? 1u : 0u);
+        if (c.status != exit_completed) {
+            std::string no_key = c.status == exit_no_key ? TEXT_NO_KEY : "";
+            EXPECT_EQ(sim_console(), on_console(announcement_text("C:\\WINDOWS") + no_key));
+            expect_nothing_changed();
+        }
+    }
+}
+
+// /Y answers for an unattended install: the announcement, then the answer,
+// with no key read from anywhere.
+TEST(Entry, SlashYGoesOnWithoutAKey)
+{
+    for (const char *tail : {" /Y", " /y", "  /Y  "}) {
+        SCOPED_TRACE(tail);
+        win95_machine();
+        sim_set_command_tail(tail);
+        sim_redirect_stdin("");
+        EXPECT_EQ(com_main(), exit_completed);
+        const std::string answered = on_console(announcement_text("C:\\WINDOWS") + TEXT_ANSWERED_BY_SWITCH);
+        EXPECT_EQ(sim_console().substr(0, answered.size()), answered);
+        EXPECT_EQ(transcript_lines("key ->").size(), 0u);
+        EXPECT_EQ(transcript_lines("stdin ->").size(), 0u);
+        EXPECT_EQ(transcript_lines("read 0 ->").size(), 0u);
+    }
 }
 
 TEST(Entry, OurInfFileMustBeInTheCurrentDirectory)
@@ -135,6 +194,8 @@ TEST(Entry, TakesSlashQuestionMarkOrNothing)
         {"/? among blanks", " \t /?  ", exit_completed, usage},
         {"another switch", " /h", exit_bad_argument, wrong},
         {"/? and more", " /? x", exit_bad_argument, wrong},
+        {"/Y and more", " /Y /?", exit_bad_argument, wrong},
+        {"/YES", " /YES", exit_bad_argument, wrong},
         {"a word", " C:\\WINDOWS", exit_bad_argument, wrong},
     };
     for (const auto &c : cases) {

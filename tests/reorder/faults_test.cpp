@@ -148,6 +148,25 @@ TEST(Faults, FileWhoseNameWouldChangeACommandIsLeftUntouched)
     }
 }
 
+// A name no command can carry keeps its file where it is for good; standing
+// before ours, it is named with why, and running again is advised only after
+// a rename.
+TEST(Faults, FileWhoseNameNoCommandCanCarryIsNamedWithWhatToDo)
+{
+    machine_with_inf_dir({});
+    sim_add_odd_file("C:\\WINDOWS\\INF", "A B.INF", "odd", 0x21);
+    sim_add_file(inf + "C.INF", "c", 0x21);
+    EXPECT_EQ(run_program(), exit_incomplete);
+    expect_none_lost({{"C.INF", "c", 0x21}});
+    const std::string summary =
+        program_text(TEXT_INCOMPLETE TEXT_NOT_FIRST TEXT_BEFORE_OURS_HEAD) + program_text(TEXT_NAME_UNUSABLE, "A B.INF") +
+        program_text(TEXT_DELETED TEXT_RENAME_FIRST TEXT_THEN_RUN_AGAIN);
+    const std::string console = sim_console(), tail = on_console(summary);
+    EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+    std::vector<std::string> names = sim_list("C:\\WINDOWS\\INF");
+    EXPECT_NE(std::find(names.begin(), names.end(), "A B.INF"), names.end());
+}
+
 TEST(Faults, FileNamedTempInTheWayStopsBeforeAnyMove)
 {
     machine_with_inf_dir({{"A.INF", "a", 0x21}, {"TEMP", "not a directory", 0x20}});

@@ -146,32 +146,33 @@ TEST(InterruptedRuns, TellsWhyTheTempDirectoryIsNotThere)
         const char *label;
         void (*setup)();
         std::string text;
-        bool rd_run;
+        bool md_run;   // no md over a file: DOSBox's makes a directory beside it that stays
     } cases[] = {
         {"no INF directory", [] { win95_machine("C:\\WIN95", netinf_bytes); },
-         program_text(TEXT_NO_INF_DIR, "", "C:\\WIN95"), false},
+         program_text(TEXT_NO_INF_DIR, "", "C:\\WIN95"), true},
         {"a file named TEMP in the way",
          [] { machine_with_inf_dir({{"A.INF", "a", 0x21}, {"TEMP", "not a directory", 0x20}}); },
          cannot + TEXT_FILE_IN_WAY TEXT_NOTHING_MOVED,
-         true},
+         false},
         {"md fails with nothing in the way",
          [] {
              machine_with_inf_dir({{"A.INF", "a", 0x21}});
              sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
          },
-         cannot + TEXT_NOTHING_MOVED, false},
+         cannot + TEXT_NOTHING_MOVED, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         c.setup();
         EXPECT_EQ(run_program(), exit_no_holding_dir);
         EXPECT_EQ(console_tail(on_console(c.text).size()), on_console(c.text));
-        bool rd_run = false;
+        bool md_run = false;
         for (const std::string &line : sim_commands()) {
             EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
-            rd_run |= line.rfind("rd ", 0) == 0;
+            EXPECT_NE(line.rfind("rd ", 0), 0u) << line;
+            md_run |= line.rfind("md ", 0) == 0;
         }
-        EXPECT_EQ(rd_run, c.rd_run);
+        EXPECT_EQ(md_run, c.md_run);
     }
 }
 

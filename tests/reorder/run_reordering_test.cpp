@@ -156,7 +156,8 @@ TEST(RunReordering, SecondRunCopiesOurFileInAfresh)
 
 TEST(RunReordering, TakesTheLongestWindowsDirectoryWhoseCommandsFit)
 {
-    // W lengths from short to too long, with an INF name of the full 8.3 length.
+    // W lengths from short to too long, with INF names of the full 8.3 length;
+    // an empty file's move takes the longest commands.
     bool refused_one = false;
     std::vector<std::string> commands_at_longest;
     std::string w_at_longest;
@@ -165,6 +166,7 @@ TEST(RunReordering, TakesTheLongestWindowsDirectoryWhoseCommandsFit)
         const std::string w = windows_dir_of_length(len);
         win95_machine(w, netinf_bytes);
         sim_add_file(w + "\\INF\\ABCDEFGH.INF", "a");
+        sim_add_file(w + "\\INF\\EMPTYINF.INF", "");
         int status = run_program();
         if (status != exit_completed) {
             EXPECT_EQ(status, exit_unusable_windows_dir);

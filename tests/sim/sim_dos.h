@@ -23,6 +23,10 @@ void sim_add_odd_file(const std::string &dir, const std::string &name, const std
                       unsigned attr = 0x20);
 void sim_set_cwd(const std::string &path);
 void sim_push_key(int code);                               // read-key returns them in order
+// Standard input from a file or a device that is not the console, giving the
+// bytes, or from NUL (MS-DOS's gives none, DOSBox's and FreeDOS's a 0 byte
+// for every one asked); read-key reads them too, as DOS's does.
+void sim_redirect_stdin(const std::string &bytes, bool nul = false);
 
 // Inspection.
 bool sim_exists(const std::string &path);

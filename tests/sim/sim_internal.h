@@ -84,6 +84,10 @@ struct sim_machine {
     std::string tail;                   // what follows the program's name
     std::deque<int> keys;
     int keys_read = 0;
+    bool stdin_redirected = false;      // standard input a file or a device, not the console
+    bool stdin_nul = false;
+    std::string stdin_bytes;            // what it gives, read from stdin_pos on
+    size_t stdin_pos = 0;
     std::string console;
     std::vector<std::string> commands;
     std::vector<std::string> transcript;

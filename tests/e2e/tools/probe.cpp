@@ -3,6 +3,8 @@
 //   PROBE A FILE HH   sets FILE's attributes to HH, prints the result of the
 //                     set and the attributes read back
 //   PROBE E           prints the environment block, one string a line
+//   PROBE S           prints what standard input is (0 console, 1 NUL,
+//                     2 another), then reads one byte from it with 3Fh
 #include "tool_text.h"
 
 namespace {
@@ -50,6 +52,17 @@ void environment()
     }
 }
 
+void standard_input()
+{
+    tool_put(tool_stdout, "kind=");
+    tool_put_dec(tool_stdout, dos_stdin_kind());
+    char c = 0;
+    int got = dos_read_raw(0, &c, 1);
+    tool_put(tool_stdout, got < 0 ? " read=error byte=" : got ? " read=1 byte=" : " read=0 byte=");
+    tool_put_hex2(tool_stdout, (unsigned char)c);
+    tool_put(tool_stdout, "\r\n");
+}
+
 }
 
 extern "C" int com_main()
@@ -69,6 +82,8 @@ extern "C" int com_main()
         attr(word[1], hex_value(word[2]));
     else if (words == 1 && *word[0] == 'E')
         environment();
+    else if (words == 1 && *word[0] == 'S')
+        standard_input();
     else
         return 1;
     return 0;

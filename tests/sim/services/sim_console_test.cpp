@@ -33,4 +33,28 @@ TEST(SimConsole, KeysInOrderThenCarriageReturn)
               sim_test_names({"key -> 27", "key -> 0", "key -> 59", "key -> 13 (no key left)"}));
 }
 
+// Redirected, standard input is no console; handle 0 and read-key both take
+// its bytes, and read-key at its end is marked, as MS-DOS stops there.
+TEST(SimConsole, RedirectedInputGivesItsBytesThenNothing)
+{
+    sim_reset();
+    EXPECT_EQ(dos_stdin_kind(), dos_stdin_console);
+    char c = '#';
+    EXPECT_EQ(dos_read_raw(0, &c, 1), -1);
+    for (bool nul : {false, true}) {
+        SCOPED_TRACE(nul);
+        sim_reset();
+        sim_redirect_stdin("ab", nul);
+        EXPECT_EQ(dos_stdin_kind(), nul ? dos_stdin_nul : dos_stdin_other);
+        EXPECT_EQ(dos_read_raw(0, &c, 1), 1);
+        EXPECT_EQ(c, 'a');
+        EXPECT_EQ(dos_read_key(), 'b');
+        EXPECT_EQ(dos_read_raw(0, &c, 1), 0);
+        EXPECT_EQ(dos_read_key(), 0);
+        EXPECT_EQ(sim_transcript(), sim_test_names({nul ? "stdin -> NUL" : "stdin -> file or device", "read 0 -> 1",
+                                                    "key -> 98 (redirected)", "read 0 -> 0",
+                                                    "key -> out of input"}));
+    }
+}
+
 } // namespace

@@ -43,10 +43,28 @@ static sim_handle *handle_at(int handle)
     return &handles[index];
 }
 
+// Handle 0 is standard input when it is redirected; the console's line
+// input is not modelled.
+static int read_stdin(char *buf, unsigned count)
+{
+    sim_machine &m = sim_state();
+    if (!m.stdin_redirected) {
+        sim_record("read 0 -> console line input");
+        return -1;
+    }
+    unsigned got = 0;
+    for (; got < count && m.stdin_pos < m.stdin_bytes.size(); got++)
+        buf[got] = m.stdin_bytes[m.stdin_pos++];
+    sim_record("read 0 -> " + std::to_string(got));
+    return int(got);
+}
+
 // A read that meets a failing offset fails as a whole, as a bad sector would.
 int dos_read_raw(int handle, char *buf, unsigned count)
 {
     sim_tick();
+    if (handle == 0)
+        return read_stdin(buf, count);
     sim_handle *h = handle_at(handle);
     if (!h) {
         sim_record("read " + std::to_string(handle) + " -> error 6");

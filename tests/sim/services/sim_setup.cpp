@@ -75,6 +75,15 @@ void sim_push_key(int code)
     sim_state().keys.push_back(code);
 }
 
+void sim_redirect_stdin(const std::string &bytes, bool nul)
+{
+    sim_machine &m = sim_state();
+    m.stdin_redirected = true;
+    m.stdin_nul = nul;
+    m.stdin_bytes = bytes;
+    m.stdin_pos = 0;
+}
+
 static const sim_entry *entry_at(const std::string &path)
 {
     sim_where w;
