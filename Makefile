@@ -67,7 +67,7 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp \
 	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
-	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp
+	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/print_text_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \

@@ -1,6 +1,6 @@
 // The simulated DOS against the real ones: each machine of tests/ref/scenarios.txt is built
 // here and run, and its commands, exit status and directories must be what make ref saw the
-// program do on DOSBox and on FreeDOS, but for the differences each DOS is known for.
+// program do on DOSBox, on FreeDOS and on MS-DOS 4.00, but for the differences each DOS is known for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,8 +23,8 @@ struct scenario_line {
 };
 using scenario = std::vector<scenario_line>;
 
-// What a DOS does that the simulated one does not, done by the simulated DOS for the
-// comparison with that DOS; each is written down in the notes the reason names.
+// What a DOS does that the simulated one, which is MS-DOS, does not, done by the simulated DOS
+// for the comparison with that DOS; each is written down in the notes the reason names.
 struct dos_difference {
     const char *reason;
     void (*set_up)();
@@ -35,7 +35,8 @@ struct real_dos {
     std::vector<dos_difference> differences;
 };
 
-// FreeDOS runs every scenario as the simulated DOS does.
+// The simulated DOS is MS-DOS 4.00 as it stands; the others differ in these ways, each of which
+// leaves the references as they are or makes them what that DOS did.
 const std::vector<real_dos> real_doses = {
     {"dosbox",
      {{"NOTES.md, DOS services: set-attributes reports success and changes nothing, so a read-only "
@@ -48,8 +49,22 @@ const std::vector<real_dos> real_doses = {
        "archive bit",
        sim_write_without_archive},
       {"NOTES.md, full disks: copy leaves the part that fit, which the program then deletes",
-       sim_keep_short_copies}}},
-    {"freedos", {}},
+       sim_keep_short_copies},
+      {"NOTES.md, the shell: copy makes an empty file of an empty one", sim_copy_empty_files},
+      {"NOTES.md, the shell: copy and > write over read-only, hidden and system files, which keep "
+       "their bits",
+       [] {
+           sim_write_over_hidden();
+           sim_write_over_read_only();
+       }}}},
+    {"freedos",
+     {{"NOTES-FREEDOS.md, FreeCOM: copy makes an empty file of an empty one", sim_copy_empty_files},
+      {"../shared/freedos/README.md, copy: FreeCOM copies a hidden or system source",
+       sim_copy_takes_hidden_source},
+      {"NOTES-FREEDOS.md, FreeCOM: copy and > write over a hidden or system file, which keeps its "
+       "bits",
+       sim_write_over_hidden}}},
+    {"msdos4", {}},
 };
 
 std::string read_text(const std::string &path)

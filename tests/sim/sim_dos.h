@@ -48,14 +48,21 @@ void sim_set_free_bytes(long bytes);                       // file data that sti
 // From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
 // rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
 void sim_set_cluster_bytes(long bytes);
-void sim_keep_short_copies();                              // a copy that does not fit leaves what fit
+void sim_keep_short_copies();                              // DOSBox: a copy that does not fit leaves what fit
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
-// What DOSBox's DOS does where a real one does otherwise (tests/e2e/NOTES.md), so that a run
-// can be held to what the program did there. Until the reset or the reboot.
-void sim_set_attr_changes_nothing();     // set-attributes reports success and changes nothing
-void sim_find_hidden_by_name();          // COPY and DEL take a hidden or system file they are named
-void sim_write_without_archive();        // a file the interpreter writes has no attribute bit at all
+// What other DOSes do where MS-DOS does otherwise, so that a run can be held to what the
+// program did there: DOSBox's (tests/e2e/NOTES.md) and FreeDOS's with FreeCOM
+// (tests/e2e/NOTES-FREEDOS.md, ../shared/freedos/README.md). Until the reset or the reboot.
+void sim_set_attr_changes_nothing();     // DOSBox: set-attributes reports success and changes nothing
+void sim_find_hidden_by_name();          // DOSBox: COPY and DEL take a hidden or system file they are named
+void sim_write_without_archive();        // DOSBox: a file COPY or ">" creates has no attribute bit at all,
+                                         // one they write over keeps its own
+void sim_copy_empty_files();             // DOSBox, FreeCOM: COPY of an empty file makes an empty file
+void sim_copy_takes_hidden_source();     // FreeCOM: COPY takes a hidden or system source (DEL does not)
+void sim_write_over_hidden();            // DOSBox, FreeCOM: COPY and ">" write over a hidden or system
+                                         // file, which keeps those bits
+void sim_write_over_read_only();         // DOSBox: COPY and ">" write over a read-only file, which stays so
 
 // Interruptions at a service call, counted from 1 since the reset or the
 // reboot: every call but console output, a command being its EXEC. A

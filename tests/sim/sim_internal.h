@@ -63,6 +63,7 @@ int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e);
 sim_entry *sim_dir_by_id(unsigned short id);
 long sim_space(size_t bytes);
 long sim_room(const sim_where &w);
+unsigned sim_refused_bits();
 int sim_write_file(sim_where &w, const std::string &bytes);
 int sim_unlink(sim_where &w);
 int sim_make_dir(sim_where &w);
@@ -100,6 +101,10 @@ struct sim_machine {
     bool set_attr_changes_nothing = false;
     bool find_hidden_by_name = false;
     bool write_without_archive = false;
+    bool copy_empty_files = false;
+    bool copy_takes_hidden_source = false;
+    bool write_over_hidden = false;
+    bool write_over_read_only = false;
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none
@@ -124,11 +129,16 @@ sim_event sim_tick_command();
 // sim_shell.cpp
 void sim_shell_run(const std::string &line);
 
-// sim_builtins.cpp: each appends its messages to out.
-void sim_builtin_set(const std::vector<std::string> &args, const std::string &rest, std::string &out);
-void sim_builtin_md(const std::vector<std::string> &args, std::string &out);
-void sim_builtin_rd(const std::vector<std::string> &args, std::string &out);
-void sim_builtin_del(const std::vector<std::string> &args, std::string &out);
-void sim_builtin_copy(const std::vector<std::string> &args, std::string &out);
+// sim_builtins.cpp: each appends what it prints to its two streams.
+struct sim_streams {
+    std::string &out;   // standard output: the console, or what a ">" sends to its file
+    std::string &err;   // standard error, where COMMAND.COM's complaints go: always the console
+};
+void sim_builtin_set(const std::vector<std::string> &args, const std::string &rest, sim_streams &s);
+void sim_builtin_md(const std::vector<std::string> &args, sim_streams &s);
+void sim_builtin_rd(const std::vector<std::string> &args, sim_streams &s);
+void sim_builtin_del(const std::vector<std::string> &args, sim_streams &s);
+void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s);
+void sim_builtin_type(const std::vector<std::string> &args, sim_streams &s);
 
 #endif

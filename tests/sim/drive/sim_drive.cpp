@@ -70,26 +70,37 @@ static void give_back(const sim_entry *e)
         sim_state().free_bytes += sim_space(e->bytes.size());
 }
 
-// Creates or truncates and writes the file, as function 3Ch then 40h would;
-// the file ends with exactly the archive attribute, or none where the DOS
-// writes none.
+// The bits of an existing file that make function 3Ch with no attributes
+// refuse it: read-only, hidden and system, but those the DOS writes over.
+unsigned sim_refused_bits()
+{
+    const sim_machine &m = sim_state();
+    return 0x1F & ~((m.write_over_hidden ? 0x06 : 0) | (m.write_over_read_only ? 0x01 : 0));
+}
+
+// Creates or truncates and writes the file, as function 3Ch then 40h would.
+// A file written over keeps the bits it was not refused for and gets the
+// archive bit; where the DOS writes none, a new file has no bit and an old
+// one its own.
 int sim_write_file(sim_where &w, const std::string &bytes)
 {
     if (!w.named)
         return sim_err_access_denied;
-    if (w.entry && (w.entry->attr & 0x19))
+    if (w.entry && (w.entry->attr & sim_refused_bits()))
         return sim_err_access_denied;
     if (sim_space(bytes.size()) > sim_room(w))
         return sim_err_disk_full;
+    bool bare = sim_state().write_without_archive;
     if (w.entry) {
         give_back(w.entry);
+        w.entry->attr = bare ? w.entry->attr : (w.entry->attr & 0x07 & ~sim_refused_bits()) | 0x20;
     } else {
         auto e = std::make_unique<sim_entry>();
         e->name = w.name;
+        e->attr = bare ? 0 : 0x20;
         w.entry = e.get();
         w.slot = sim_place(w.dir, std::move(e));
     }
-    w.entry->attr = sim_state().write_without_archive ? 0 : 0x20;
     w.entry->bytes = bytes;
     if (sim_state().free_bytes >= 0)
         sim_state().free_bytes -= sim_space(bytes.size());

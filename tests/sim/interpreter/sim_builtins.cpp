@@ -1,18 +1,18 @@
-// The five commands the interpreter knows, each printing what COMMAND.COM would.
+// Five of the commands the interpreter knows, each printing what COMMAND.COM would.
 #include "tests/sim/sim_internal.h"
 #include "tests/sim/interpreter/sim_messages.h"
 
 #include <algorithm>
 
 // Checks the count of path arguments; prints the DOS complaint when it is wrong.
-static bool want_args(const std::vector<std::string> &args, size_t most, std::string &out)
+static bool want_args(const std::vector<std::string> &args, size_t most, sim_streams &s)
 {
     if (args.empty()) {
-        out += sim_msg_parameter_missing;
+        s.err += sim_msg_parameter_missing;
         return false;
     }
     if (args.size() > most) {
-        out += std::string(sim_msg_too_many) + args[most] + SIM_CRLF;
+        s.err += std::string(sim_msg_too_many) + args[most] + SIM_CRLF;
         return false;
     }
     return true;
@@ -20,111 +20,120 @@ static bool want_args(const std::vector<std::string> &args, size_t most, std::st
 
 // Without arguments: the listing. "NAME=value" would change only this
 // interpreter's own copy of the environment, gone when it ends.
-void sim_builtin_set(const std::vector<std::string> &args, const std::string &rest, std::string &out)
+void sim_builtin_set(const std::vector<std::string> &args, const std::string &rest, sim_streams &s)
 {
     if (!args.empty()) {
         if (rest.find('=') == std::string::npos)
-            out += sim_msg_syntax_error;
+            s.err += sim_msg_syntax_error;
         return;
     }
     const std::string &env = sim_state().env;
     for (size_t at = 0; at < env.size() && env[at];) {
         size_t end = env.find('\0', at);
-        out += env.substr(at, end - at) + SIM_CRLF;
+        s.out += env.substr(at, end - at) + SIM_CRLF;
         at = end + 1;
     }
 }
 
-void sim_builtin_md(const std::vector<std::string> &args, std::string &out)
+void sim_builtin_md(const std::vector<std::string> &args, sim_streams &s)
 {
     sim_where w;
-    if (!want_args(args, 1, out))
+    if (!want_args(args, 1, s))
         return;
     if (sim_resolve(args[0], w) != 0 || sim_make_dir(w) != 0)
-        out += sim_msg_md_failed;
+        s.err += w.entry && (w.entry->attr & 0x10) ? sim_msg_md_exists : sim_msg_md_failed;
 }
 
-void sim_builtin_rd(const std::vector<std::string> &args, std::string &out)
+void sim_builtin_rd(const std::vector<std::string> &args, sim_streams &s)
 {
     sim_where w;
-    if (!want_args(args, 1, out))
+    if (!want_args(args, 1, s))
         return;
     if (sim_resolve(args[0], w) == 0 && w.entry && w.entry == sim_cwd_dir() && w.dir) {
-        out += std::string(sim_msg_rd_current) + sim_upper(args[0]) + SIM_CRLF;
+        s.err += std::string(sim_msg_rd_current) + sim_upper(args[0]) + SIM_CRLF;
         return;
     }
     if (sim_resolve(args[0], w) != 0 || sim_remove_dir(w) != 0)
-        out += sim_msg_rd_failed;
+        s.err += sim_msg_rd_failed;
 }
 
 // DEL and COPY look for their files as a search with mask 0 would: hidden
-// and system files, directories and labels are not there for them.
-static bool find_plain_file(const std::string &path, sim_where &w)
+// and system files, directories and labels are not there for them, unless
+// the DOS takes them by name.
+static bool find_plain_file(const std::string &path, bool hidden_too, sim_where &w)
 {
-    unsigned unseen = sim_state().find_hidden_by_name ? 0x18 : 0x1E;
+    unsigned unseen = hidden_too ? 0x18 : 0x1E;
     return sim_resolve(path, w) == 0 && w.named && w.entry && !(w.entry->attr & unseen);
 }
 
 // A directory named to DEL would mean all its files, after a Y/N question
 // that this interpreter does not ask; it deletes nothing then.
-void sim_builtin_del(const std::vector<std::string> &args, std::string &out)
+void sim_builtin_del(const std::vector<std::string> &args, sim_streams &s)
 {
     sim_where w;
-    if (!want_args(args, 1, out))
+    if (!want_args(args, 1, s))
         return;
-    if (!find_plain_file(args[0], w))
-        out += sim_msg_file_not_found;
+    if (!find_plain_file(args[0], sim_state().find_hidden_by_name, w))
+        s.err += sim_msg_file_not_found;
     else if (sim_unlink(w) != 0)
-        out += sim_msg_access_denied;
+        s.err += sim_msg_access_denied;
 }
 
-static void copy_failed(const char *message, std::string &out)
+static void copy_failed(const std::string &message, sim_streams &s)
 {
-    out += message;
-    out += sim_msg_copied_none;
+    s.err += message;
+    s.out += sim_msg_copied_none;
 }
 
 // Like COPY, a target that does not fit is removed again, so nothing is left
 // of it, an overwritten file included; unless short copies are kept, as some
-// interpreters do.
-void sim_builtin_copy(const std::vector<std::string> &args, std::string &out)
+// interpreters do. An empty source's target is created and removed again, as
+// COPY writes nothing then, so an existing file of that name is gone too.
+void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
 {
-    if (!want_args(args, 2, out))
+    if (!want_args(args, 2, s))
         return;
+    const sim_machine &m = sim_state();
     sim_where src, dst;
-    if (!find_plain_file(args[0], src)) {
-        out += std::string(sim_msg_file_not_found_named) + sim_upper(args[0]) + SIM_CRLF;
-        out += sim_msg_copied_none;
+    if (!find_plain_file(args[0], m.find_hidden_by_name || m.copy_takes_hidden_source, src)) {
+        s.err += std::string(sim_msg_file_not_found_named) + sim_upper(args[0]) + SIM_CRLF;
+        s.out += sim_msg_copied_none;
         return;
     }
     std::string target = args.size() > 1 ? args[1] : ".";
     if (sim_resolve(target, dst) != 0)
-        return copy_failed(sim_msg_creation_error, out);
+        return copy_failed(sim_msg_creation_error, s);
     if (dst.entry && (dst.entry->attr & 0x10)) {
-        std::string into = target;
-        if (into.back() != '\\' && into.back() != ':')
-            into += '\\';
-        if (sim_resolve(into + src.name, dst) != 0)
-            return copy_failed(sim_msg_creation_error, out);
+        if (target.back() != '\\' && target.back() != ':')
+            target += '\\';
+        target += src.name;
+        if (sim_resolve(target, dst) != 0)
+            return copy_failed(sim_msg_creation_error, s);
     }
     if (dst.entry == src.entry)
-        return copy_failed(sim_msg_onto_itself, out);
-    if (dst.entry && (dst.entry->attr & 0x19))
-        return copy_failed(sim_msg_access_denied, out);
+        return copy_failed(sim_msg_onto_itself, s);
+    if (dst.entry && (dst.entry->attr & sim_refused_bits()))
+        return copy_failed(std::string(sim_msg_access_denied_named) + sim_upper(target) + SIM_CRLF, s);
     std::string bytes = src.entry->bytes;
-    if (sim_state().cutting) {
-        bytes.resize(std::min(size_t(sim_state().cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));
+    if (m.cutting) {
+        bytes.resize(std::min(size_t(m.cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));
         sim_write_file(dst, bytes);
         return;
     }
+    if (bytes.empty() && !m.copy_empty_files) {
+        if (dst.entry)
+            sim_unlink(dst);
+        s.out += sim_msg_copied_none;
+        return;
+    }
     if (sim_space(bytes.size()) > sim_room(dst)) {
-        if (sim_state().keep_short_copies)
+        if (m.keep_short_copies)
             sim_write_file(dst, bytes.substr(0, sim_room(dst)));
         else if (dst.entry)
             sim_unlink(dst);
-        return copy_failed(sim_msg_disk_full, out);
+        return copy_failed(sim_msg_disk_full, s);
     }
     if (sim_write_file(dst, bytes) != 0)
-        return copy_failed(sim_msg_creation_error, out);
-    out += sim_msg_copied_one;
+        return copy_failed(sim_msg_creation_error, s);
+    s.out += sim_msg_copied_one;
 }

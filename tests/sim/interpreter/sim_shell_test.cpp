@@ -8,9 +8,15 @@ namespace {
 const char not_found[] = "File not found\r\n";
 const char denied[] = "Access denied\r\n";
 const char md_failed[] = "Unable to create directory\r\n";
+const char md_exists[] = "Directory already exists\r\n";
 const char rd_failed[] = "Invalid path, not directory,\r\nor directory not empty\r\n";
-const char copied[] = "        1 file(s) copied\r\n";
-const char none_copied[] = "        0 file(s) copied\r\n";
+const char copied[] = "        1 File(s) copied\r\n";
+const char none_copied[] = "        0 File(s) copied\r\n";
+
+std::string denied_to(const std::string &path)
+{
+    return "Access denied  - " + path + "\r\n" + none_copied;
+}
 
 void standard_tree()
 {
@@ -20,8 +26,11 @@ void standard_tree()
     sim_add_file("C:\\W\\INF\\HID.INF", "h", 0x22);
     sim_add_file("C:\\W\\INF\\SYS.INF", "s", 0x24);
     sim_add_file("C:\\W\\INF\\SUB\\X.INF", "x");
+    sim_add_file("C:\\W\\INF\\SUB\\NETINF.INF", "old", 0x21);
     sim_add_dir("C:\\W\\EMPTY");
     sim_add_file("C:\\NETINF.INF", "net", 0x01);
+    sim_add_file("C:\\Z.INF", "");
+    sim_add_file("C:\\OLD.TXT", "old", 0x00);
 }
 
 struct command_case {
@@ -35,7 +44,7 @@ struct command_case {
 const command_case command_cases[] = {
     {"md: new directory", "md C:\\W\\INF\\TEMP", "", "C:\\W\\INF\\TEMP", 0x10},
     {"md: relative and lower case", "md w\\new", "", "C:\\W\\NEW", 0x10},
-    {"md: directory exists", "md C:\\W\\EMPTY", md_failed, "C:\\W\\EMPTY", 0x10},
+    {"md: directory exists", "md C:\\W\\EMPTY", md_exists, "C:\\W\\EMPTY", 0x10},
     {"md: file exists", "md C:\\W\\INF\\A.INF", md_failed, "C:\\W\\INF\\A.INF", 0x20},
     {"md: parent missing", "md C:\\W\\NONE\\TEMP", md_failed, "C:\\W\\NONE", -1},
     {"md: name too long", "md C:\\W\\TEMPORARY", md_failed, "C:\\W\\TEMPORAR", -1},
@@ -60,8 +69,24 @@ const command_case command_cases[] = {
      "C:\\W\\EMPTY\\A.INF", 0x20},
     {"copy: to a new name", "copy NETINF.INF C:\\W\\inf\\QUILMARK.INF", copied, "C:\\W\\INF\\QUILMARK.INF", 0x20},
     {"copy: over a file", "copy NETINF.INF C:\\W\\INF\\A.INF", copied, "C:\\W\\INF\\A.INF", 0x20},
-    {"copy: over a read-only file", "copy NETINF.INF C:\\W\\INF\\RO.INF", std::string(denied) + none_copied,
+    {"copy: over a read-only file", "copy NETINF.INF C:\\W\\INF\\RO.INF", denied_to("C:\\W\\INF\\RO.INF"),
      "C:\\W\\INF\\RO.INF", 0x21},
+    {"copy: over a hidden file", "copy NETINF.INF C:\\W\\INF\\HID.INF", denied_to("C:\\W\\INF\\HID.INF"),
+     "C:\\W\\INF\\HID.INF", 0x22},
+    {"copy: into a directory over a read-only file", "copy C:\\NETINF.INF c:\\w\\inf\\sub",
+     denied_to("C:\\W\\INF\\SUB\\NETINF.INF"), "C:\\W\\INF\\SUB\\NETINF.INF", 0x21},
+    {"copy: over a system file", "copy NETINF.INF C:\\W\\INF\\SYS.INF", denied_to("C:\\W\\INF\\SYS.INF"),
+     "C:\\W\\INF\\SYS.INF", 0x24},
+    {"copy: empty file into a directory makes nothing", "copy C:\\Z.INF C:\\W\\EMPTY", none_copied,
+     "C:\\W\\EMPTY\\Z.INF", -1},
+    {"copy: empty file to a new name makes nothing", "copy C:\\Z.INF C:\\W\\E.INF", none_copied, "C:\\W\\E.INF",
+     -1},
+    {"copy: empty file over a file removes it", "copy C:\\Z.INF C:\\W\\INF\\A.INF", none_copied,
+     "C:\\W\\INF\\A.INF", -1},
+    {"copy: empty file over a read-only file", "copy C:\\Z.INF C:\\W\\INF\\RO.INF",
+     denied_to("C:\\W\\INF\\RO.INF"), "C:\\W\\INF\\RO.INF", 0x21},
+    {"copy: empty file onto itself", "copy C:\\Z.INF C:\\",
+     std::string("File cannot be copied onto itself\r\n") + none_copied, "C:\\Z.INF", 0x20},
     {"copy: read-only source, archive copy", "copy C:\\NETINF.INF C:\\W\\EMPTY", copied, "C:\\W\\EMPTY\\NETINF.INF",
      0x20},
     {"copy: missing source", "copy C:\\W\\INF\\none.inf C:\\W\\EMPTY",
@@ -78,6 +103,14 @@ const command_case command_cases[] = {
      std::string("File creation error\r\n") + none_copied, "C:\\W\\NONE", -1},
     {"copy: no target means the current directory", "copy C:\\W\\INF\\A.INF", copied, "C:\\A.INF", 0x20},
     {"copy: no arguments", "copy", "Required parameter missing\r\n", "C:\\W", 0x10},
+    {"type: a file", "type C:\\W\\INF\\A.INF", "aaa", "C:\\W\\INF\\A.INF", 0x20},
+    {"type: an empty file", "type c:\\z.inf", "", "C:\\Z.INF", 0x20},
+    {"type: a hidden file is read", "type C:\\W\\INF\\HID.INF", "h", "C:\\W\\INF\\HID.INF", 0x22},
+    {"type: missing file", "type C:\\W\\inf\\none.inf", "File not found - C:\\W\\INF\\NONE.INF\r\n",
+     "C:\\W\\INF\\NONE.INF", -1},
+    {"type: a directory", "type C:\\W\\EMPTY", "Access denied  - C:\\W\\EMPTY\r\n", "C:\\W\\EMPTY", 0x10},
+    {"type: no argument", "type", "Required parameter missing\r\n", "C:\\W", 0x10},
+    {"type: two names", "type C:\\Z.INF C:\\OLD.TXT", "Too many parameters - C:\\OLD.TXT\r\n", "C:\\Z.INF", 0x20},
     {"other: unknown command", "dir C:\\W", "Bad command or file name\r\n", "C:\\W", 0x10},
     {"other: case-insensitive verb", "MD C:\\W\\UP", "", "C:\\W\\UP", 0x10},
     {"other: extra blanks", "  del   C:\\W\\INF\\A.INF  ", "", "C:\\W\\INF\\A.INF", -1},
@@ -95,28 +128,58 @@ TEST(SimShell, Commands)
     }
 }
 
-// DOSBox's interpreter, which the reference runs are compared with: each way on the standard
-// tree, and gone again after a reboot.
-TEST(SimShell, DosboxWays)
+// The ways of DOSBox and of FreeDOS with FreeCOM, which the reference runs are compared
+// with: each on the standard tree, and gone again after a reboot.
+TEST(SimShell, OtherDosWays)
 {
     const struct {
         const char *label;
         void (*way)();
         const char *line;
-        const char *path;   // checked afterwards
-        int attr;           // with the way, -1 for absent
-        int attr_without;   // after a reboot, the line run again on a fresh tree
+        const char *path;           // checked afterwards
+        int attr;                   // with the way, -1 for absent
+        const char *bytes;
+        int attr_without;           // after a reboot, the line run again on a fresh tree
+        const char *bytes_without;
     } cases[] = {
-        {"hidden found: del", sim_find_hidden_by_name, "del C:\\W\\INF\\HID.INF", "C:\\W\\INF\\HID.INF", -1, 0x22},
+        {"hidden found: del", sim_find_hidden_by_name, "del C:\\W\\INF\\HID.INF", "C:\\W\\INF\\HID.INF", -1, "",
+         0x22, "h"},
         {"hidden found: copy of a system file", sim_find_hidden_by_name, "copy C:\\W\\INF\\SYS.INF C:\\W\\EMPTY",
-         "C:\\W\\EMPTY\\SYS.INF", 0x20, -1},
+         "C:\\W\\EMPTY\\SYS.INF", 0x20, "s", -1, ""},
         {"hidden found: read-only still stays", sim_find_hidden_by_name, "del C:\\W\\INF\\RO.INF",
-         "C:\\W\\INF\\RO.INF", 0x21, 0x21},
+         "C:\\W\\INF\\RO.INF", 0x21, "ro", 0x21, "ro"},
         {"hidden found: a directory still is not", sim_find_hidden_by_name, "del C:\\W\\EMPTY", "C:\\W\\EMPTY", 0x10,
-         0x10},
+         "", 0x10, ""},
         {"no archive: copy", sim_write_without_archive, "copy C:\\W\\INF\\A.INF C:\\W\\EMPTY",
-         "C:\\W\\EMPTY\\A.INF", 0x00, 0x20},
-        {"no archive: redirection", sim_write_without_archive, "set > C:\\W\\OUT.TXT", "C:\\W\\OUT.TXT", 0x00, 0x20},
+         "C:\\W\\EMPTY\\A.INF", 0x00, "aaa", 0x20, "aaa"},
+        {"no archive: redirection", sim_write_without_archive, "set > C:\\W\\OUT.TXT", "C:\\W\\OUT.TXT", 0x00, "",
+         0x20, ""},
+        {"no archive: a file written over keeps its bits", sim_write_without_archive,
+         "copy C:\\W\\INF\\A.INF C:\\OLD.TXT", "C:\\OLD.TXT", 0x00, "aaa", 0x20, "aaa"},
+        {"empty copied: into a directory", sim_copy_empty_files, "copy C:\\Z.INF C:\\W\\EMPTY",
+         "C:\\W\\EMPTY\\Z.INF", 0x20, "", -1, ""},
+        {"empty copied: over a file", sim_copy_empty_files, "copy C:\\Z.INF C:\\OLD.TXT", "C:\\OLD.TXT", 0x20, "",
+         -1, ""},
+        {"empty copied: not over a read-only file", sim_copy_empty_files, "copy C:\\Z.INF C:\\W\\INF\\RO.INF",
+         "C:\\W\\INF\\RO.INF", 0x21, "ro", 0x21, "ro"},
+        {"hidden source: copy", sim_copy_takes_hidden_source, "copy C:\\W\\INF\\HID.INF C:\\W\\EMPTY",
+         "C:\\W\\EMPTY\\HID.INF", 0x20, "h", -1, ""},
+        {"hidden source: del still does not", sim_copy_takes_hidden_source, "del C:\\W\\INF\\SYS.INF",
+         "C:\\W\\INF\\SYS.INF", 0x24, "s", 0x24, "s"},
+        {"over hidden: copy", sim_write_over_hidden, "copy C:\\W\\INF\\A.INF C:\\W\\INF\\HID.INF",
+         "C:\\W\\INF\\HID.INF", 0x22, "aaa", 0x22, "h"},
+        {"over hidden: copy over a system file", sim_write_over_hidden, "copy C:\\W\\INF\\A.INF C:\\W\\INF\\SYS.INF",
+         "C:\\W\\INF\\SYS.INF", 0x24, "aaa", 0x24, "s"},
+        {"over hidden: redirection", sim_write_over_hidden, "type C:\\W\\INF\\A.INF > C:\\W\\INF\\HID.INF",
+         "C:\\W\\INF\\HID.INF", 0x22, "aaa", 0x22, "h"},
+        {"over hidden: read-only still refused", sim_write_over_hidden, "copy C:\\W\\INF\\A.INF C:\\W\\INF\\RO.INF",
+         "C:\\W\\INF\\RO.INF", 0x21, "ro", 0x21, "ro"},
+        {"over read-only: copy", sim_write_over_read_only, "copy C:\\W\\INF\\A.INF C:\\W\\INF\\RO.INF",
+         "C:\\W\\INF\\RO.INF", 0x21, "aaa", 0x21, "ro"},
+        {"over read-only: redirection", sim_write_over_read_only, "set > C:\\NETINF.INF", "C:\\NETINF.INF", 0x21, "",
+         0x01, "net"},
+        {"over read-only: hidden still refused", sim_write_over_read_only,
+         "copy C:\\W\\INF\\A.INF C:\\W\\INF\\HID.INF", "C:\\W\\INF\\HID.INF", 0x22, "h", 0x22, "h"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -124,11 +187,13 @@ TEST(SimShell, DosboxWays)
         c.way();
         sim_test_run(c.line);
         EXPECT_EQ(sim_attr(c.path), c.attr);
+        EXPECT_EQ(sim_bytes(c.path), c.bytes);
         standard_tree();
         c.way();
         sim_reboot();
         sim_test_run(c.line);
         EXPECT_EQ(sim_attr(c.path), c.attr_without);
+        EXPECT_EQ(sim_bytes(c.path), c.bytes_without);
     }
 }
 
@@ -195,16 +260,103 @@ TEST(SimShell, RedirectionOverwritesAndGoesToTheCurrentDirectory)
     EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
 }
 
+// Complaints go to standard error, which stays on the console; what COPY counts is
+// standard output, which goes to the file.
 TEST(SimShell, RedirectionOfMessages)
 {
     standard_tree();
-    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > C:\\OUT.TXT"), "");
-    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), not_found);
-    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > nul"), "");
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > C:\\OUT.TXT"), not_found);
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), "");
+    EXPECT_EQ(sim_test_run("copy C:\\W\\NONE.INF C:\\W > C:\\OUT.TXT"), "File not found - C:\\W\\NONE.INF\r\n");
+    EXPECT_EQ(sim_bytes("C:\\OUT.TXT"), none_copied);
+    EXPECT_EQ(sim_test_run("del C:\\W\\NONE.INF > nul"), not_found);
     EXPECT_FALSE(sim_exists("C:\\NUL"));
     EXPECT_EQ(sim_test_run("set > C:\\NONE\\OUT.TXT"), "File creation error\r\n");
     EXPECT_EQ(sim_test_run("set > C:\\NETINF.INF"), "File creation error\r\n");
     EXPECT_EQ(sim_test_run("set >"), "Syntax error\r\n");
+}
+
+// "type SRC > DST" is how an empty file is copied, which COPY does not do.
+TEST(SimShell, TypeIntoAFile)
+{
+    const struct {
+        const char *label;
+        const char *line;
+        const char *file;
+        const char *bytes;
+        int attr;
+        const char *output;
+    } cases[] = {
+        {"an empty file", "type C:\\Z.INF > C:\\W\\EMPTY\\Z.INF", "C:\\W\\EMPTY\\Z.INF", "", 0x20, ""},
+        {"a file", "type C:\\W\\INF\\A.INF > C:\\W\\EMPTY\\A.INF", "C:\\W\\EMPTY\\A.INF", "aaa", 0x20, ""},
+        {"lower case, no blanks", "type c:\\w\\inf\\a.inf>c:\\w\\empty\\a.inf", "C:\\W\\EMPTY\\A.INF", "aaa", 0x20,
+         ""},
+        {"up to the end-of-file byte", "type C:\\CZ.TXT > C:\\W\\CZ.TXT", "C:\\W\\CZ.TXT", "ab", 0x20, ""},
+        {"a read-only source, archive copy", "type C:\\NETINF.INF > C:\\W\\NETINF.INF", "C:\\W\\NETINF.INF", "net",
+         0x20, ""},
+        {"an empty file over a file", "type C:\\Z.INF > C:\\OLD.TXT", "C:\\OLD.TXT", "", 0x20, ""},
+        {"a missing file leaves an empty one", "type C:\\NONE.INF > C:\\W\\N.INF", "C:\\W\\N.INF", "", 0x20,
+         "File not found - C:\\NONE.INF\r\n"},
+        {"not over a hidden file", "type C:\\W\\INF\\A.INF > C:\\W\\INF\\HID.INF", "C:\\W\\INF\\HID.INF", "h",
+         0x22, "File creation error\r\n"},
+        {"not over a system file", "type C:\\Z.INF > C:\\W\\INF\\SYS.INF", "C:\\W\\INF\\SYS.INF", "s", 0x24,
+         "File creation error\r\n"},
+        {"not over a read-only file", "type C:\\Z.INF > C:\\W\\INF\\RO.INF", "C:\\W\\INF\\RO.INF", "ro", 0x21,
+         "File creation error\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        standard_tree();
+        sim_add_file("C:\\CZ.TXT", "ab\x1a" "cd");
+        EXPECT_EQ(sim_test_run(c.line), c.output);
+        EXPECT_EQ(sim_bytes(c.file), c.bytes);
+        EXPECT_EQ(sim_attr(c.file), c.attr);
+    }
+}
+
+// A command cut short by a Ctrl-C or a power loss finds its redirection file made, as
+// COMMAND.COM makes it first; TYPE then leaves the part of its output it wrote, as COPY does.
+TEST(SimShell, CutCommandsLeaveTheirRedirectionFile)
+{
+    const struct {
+        const char *label;
+        const char *line;
+        long cut_bytes;
+        bool power_loss;
+        const char *file;
+        const char *bytes;   // nullptr: no file
+    } cases[] = {
+        {"type: part of the file", "type C:\\W\\INF\\A.INF > C:\\W\\EMPTY\\A.INF", 2, false,
+         "C:\\W\\EMPTY\\A.INF", "aa"},
+        {"type: none of the file", "type C:\\W\\INF\\A.INF > C:\\W\\EMPTY\\A.INF", 4, false,
+         "C:\\W\\EMPTY\\A.INF", ""},
+        {"type: an empty file", "type C:\\Z.INF > C:\\W\\EMPTY\\Z.INF", 7, false, "C:\\W\\EMPTY\\Z.INF", ""},
+        {"type: power loss", "type C:\\W\\INF\\A.INF > C:\\W\\EMPTY\\A.INF", 5, true, "C:\\W\\EMPTY\\A.INF",
+         "a"},
+        {"type: over a file", "type C:\\W\\INF\\A.INF > C:\\OLD.TXT", 1, false, "C:\\OLD.TXT", "a"},
+        {"type: without redirection, nothing", "type C:\\W\\INF\\A.INF", 2, false, "C:\\W\\EMPTY\\A.INF", nullptr},
+        {"set: an empty file", "set > C:\\W\\ENV.TXT", 3, false, "C:\\W\\ENV.TXT", ""},
+        {"copy: an empty file leaves one", "copy C:\\Z.INF C:\\W\\EMPTY", 3, false, "C:\\W\\EMPTY\\Z.INF", ""},
+        {"del: nothing but its redirection file", "del C:\\OLD.TXT > C:\\W\\DEL.TXT", 3, false, "C:\\W\\DEL.TXT",
+         ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        standard_tree();
+        sim_set_env({"A=1"});
+        if (c.power_loss) {
+            sim_power_loss_at(1, c.cut_bytes);
+            EXPECT_THROW(sim_test_run(c.line), sim_power_lost);
+        } else {
+            sim_ctrl_c_during(c.line, c.cut_bytes);
+            sim_test_run(c.line);
+        }
+        EXPECT_EQ(sim_exists(c.file), c.bytes != nullptr);
+        if (c.bytes) {
+            EXPECT_EQ(sim_bytes(c.file), c.bytes);
+        }
+        EXPECT_TRUE(sim_exists("C:\\OLD.TXT"));
+    }
 }
 
 TEST(SimShell, SetWithAnAssignmentChangesNothing)

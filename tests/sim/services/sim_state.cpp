@@ -105,6 +105,26 @@ void sim_write_without_archive()
     machine.write_without_archive = true;
 }
 
+void sim_copy_empty_files()
+{
+    machine.copy_empty_files = true;
+}
+
+void sim_copy_takes_hidden_source()
+{
+    machine.copy_takes_hidden_source = true;
+}
+
+void sim_write_over_hidden()
+{
+    machine.write_over_hidden = true;
+}
+
+void sim_write_over_read_only()
+{
+    machine.write_over_read_only = true;
+}
+
 void sim_fail_read_at(long offset)
 {
     machine.failing_reads.insert(offset);
