@@ -135,6 +135,17 @@ def _(ctx):
     expect_eq(ctx.box.host_bytes("K.TXT"), b"1B 79 00 3B 0D 0A 1A 5A \r\n", "key codes")
 
 
+@case("harness/standard input: NUL is told from a file, and only MS-DOS's NUL gives no byte")
+def _(ctx):
+    t = ctx.t
+    ctx.box.run_lines(None, [f"{t}\\PROBE.COM S < NUL > {t}\\S1.TXT", f"{t}\\PROBE.COM S < {t}\\E.BIN > {t}\\S2.TXT",
+                             f"{t}\\PROBE.COM S < {t}\\Y.BIN > {t}\\S3.TXT"], {"E.BIN": b"", "Y.BIN": b"y"})
+    nul = ctx.on(dosbox=b"read=1 byte=00", freedos=b"read=1 byte=00", msdos4=b"read=0 byte=00")
+    got = [ctx.box.host_bytes(f"S{i}.TXT") for i in (1, 2, 3)]
+    expect_eq(got, [b"kind=1 " + nul + b"\r\n", b"kind=2 read=0 byte=00\r\n", b"kind=2 read=1 byte=79\r\n"],
+              "NUL, an empty file, a file")
+
+
 @case("harness/the logging interpreter logs its tail, runs the command, keeps its output apart")
 def _(ctx):
     disk = Disk(ctx.work / "c.img")
