@@ -16,9 +16,11 @@ DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int2
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
 # For size: -Oz, callees that pop their own arguments (-mrtd), data aligned
 # only as the ABI needs, and link-time optimisation over the whole program,
-# which is smaller when it does not inline every function called once.
+# which is smaller when it does not inline every function called once, and
+# saves registers once at a function's entry rather than around its calls.
 DOS_CXX = g++
-DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-functions-called-once -std=c++17 -ffreestanding -fno-exceptions \
+DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-functions-called-once \
+	-fno-shrink-wrap -fno-caller-saves -std=c++17 -ffreestanding -fno-exceptions \
 	-fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \

@@ -105,7 +105,6 @@
 #define TEXT_THEN_RUN_AGAIN \
     "Then run this program again, and do not add our Adapter until it\n" \
     "has completed successfully.\n\n"
-#define TEXT_KEEP_ONE TEXT_KEEP_ONE_FIRST TEXT_THEN_RUN_AGAIN
 #define TEXT_RUN_AGAIN \
     "Run this program again to finish moving the files, and do not\n" \
     "add our Adapter until it has completed successfully.\n\n"

@@ -87,7 +87,7 @@ TEST(InterruptedRuns, TwoDifferentFilesOfOneNameAreNamedWithWhatToDo)
     const std::string tail =
         on_console(program_text(TEXT_INCOMPLETE TEXT_HELD_HEAD) + program_text(TEXT_HELD_DIFFERS, "OEM0.INF") +
                    program_text(TEXT_HELD, "D.INF") + program_text(TEXT_NOT_FIRST TEXT_BEFORE_OURS_HEAD) +
-                   program_text(TEXT_BEFORE_OURS, "OEM0.INF") + program_text(TEXT_DELETED TEXT_KEEP_ONE));
+                   program_text(TEXT_BEFORE_OURS, "OEM0.INF") + program_text(TEXT_DELETED TEXT_KEEP_ONE_FIRST TEXT_THEN_RUN_AGAIN));
     EXPECT_EQ(console_tail(tail.size()), tail);
 }
 
