@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74 and on FreeDOS in QEMU (when
-its boot floppy is there); exits non-zero on any failure.
+"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00
+in QEMU (each when its boot floppy is there); exits non-zero on any failure.
 Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
 (a FILTER picks cases by label substring)"""
 import argparse
@@ -142,16 +142,16 @@ def _(ctx):
     # FreeCOM leaves the blanks of the redirections it took off the line in the tail.
     expect_eq([tail.rstrip(" ") for tail in tails(r)], ["md C:\\HELLO"], "logged command")
     expect_eq(disk.names(), ["HELLO"], "the command ran")
-    # FreeCOM ends each /c run with an empty line; DOSBox's md prints nothing.
-    expect_eq((r.console, r.interpreter), (b"", ctx.on(dosbox=b"", freedos=b"\r\n")), "output")
+    # FreeCOM ends each /c run with an empty line; DOSBox's md and MS-DOS 4's print nothing.
+    expect_eq((r.console, r.interpreter), (b"", ctx.on(dosbox=b"", freedos=b"\r\n", msdos4=b"")), "output")
 
 
-@case("harness/set-attributes: DOSBox reports success and changes nothing on an image, FreeDOS sets them")
+@case("harness/set-attributes: DOSBox reports success and changes nothing on an image, FreeDOS and MS-DOS 4 set them")
 def _(ctx):
     disk = Disk(ctx.work / "c.img")
     disk.put("A.TXT", b"x")
     ctx.box.run_lines(disk, [f"{ctx.t}\\PROBE.COM A C:\\A.TXT 07 > {ctx.t}\\A.TXT"])
-    read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"))
+    read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"), msdos4=("07", "RHS"))
     expect_eq(ctx.box.host_bytes("A.TXT"), f"set=0 get=0 attr={read_back}\r\n".encode(), "attribute set")
     expect_eq(disk.entries()[0].attrs, on_image, "attributes on the image")
 
@@ -358,7 +358,7 @@ def _(ctx):
     after = disk.snapshot()
     stray = [x for x in after if x[2] == "unreachable duplicate"]
     expect(all(x[0] == "WINDOWS/INF/TEMP" for x in stray), f"duplicate entries: {stray}")
-    expect(ctx.on(dosbox=True, freedos=not stray), f"FreeCOM's md made an entry: {stray}")
+    expect(ctx.on(dosbox=True, freedos=not stray, msdos4=not stray), f"the DOS's md made an entry: {stray}")
     expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
     expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
 
@@ -374,23 +374,27 @@ REORDERED = "reordered"
 OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
 VARIANTS = [
     ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
-     {"dosbox": 6, "freedos": REORDERED}),
+     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
     ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],
-     {"dosbox": 6, "freedos": REORDERED}),
-    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)], {"dosbox": 7, "freedos": REORDERED}),
-    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
-    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)],
+     {"dosbox": 7, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     # A file without any attribute bit gets no attribute call, so it keeps the archive bit that
     # DOS's copy gives it.
     ("an INF file without the archive bit first", [("NOARCH.INF", "-", inf_bytes("NOARCH.INF"))],
-     {"dosbox": REORDERED, "freedos": REORDERED}, {"NOARCH.INF": "A"}),
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}, {"NOARCH.INF": "A"}),
     # What an interrupted run leaves: a copy cut off part-way, and a copy of ours, in TEMP.
     ("a short copy left in W\\INF\\TEMP by an interrupted run",
-     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF")[:100])], {"dosbox": REORDERED, "freedos": REORDERED}),
-    ("an empty copy left in W\\INF\\TEMP by an interrupted run",
-     [("TEMP/APPLETS.INF", "A", b"")], {"dosbox": REORDERED, "freedos": REORDERED}),
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF")[:100])],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an empty copy left in W\\INF\\TEMP by an interrupted run", [("TEMP/APPLETS.INF", "A", b"")],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     ("a QUILMARK.INF left in W\\INF\\TEMP", [("TEMP/QUILMARK.INF", "A", OLD_COPY)],
-     {"dosbox": REORDERED, "freedos": REORDERED}),
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
 ]
 
 
