@@ -1,5 +1,5 @@
-"""Runs DOS programs in DOSBox 0.74, or in FreeDOS booted in QEMU, on FAT16 disk images built
-and read with mtools."""
+"""Runs DOS programs in DOSBox 0.74, or in FreeDOS or MS-DOS 4.00 booted in QEMU, on FAT16 disk
+images built and read with mtools."""
 import os
 import re
 import shutil
@@ -472,3 +472,23 @@ class Msdos4(Freedos):
 
 BACKENDS = {b.name: b for b in (Dosbox, Freedos, Msdos4)}
 FLOPPIES = {"freedos": (FREEDOS_IMG, FREEDOS_HOWTO), "msdos4": (MSDOS4_IMG, MSDOS4_HOWTO)}
+# Each DOS's emulator and the Debian package it comes in.
+EMULATORS = {"dosbox": ("dosbox", "dosbox"), "freedos": ("qemu-system-i386", "qemu-system-x86"),
+             "msdos4": ("qemu-system-i386", "qemu-system-x86")}
+
+
+def with_floppies(doses):
+    """The DOSes asked for, or by default DOSBox and each QEMU DOS whose boot floppy is there
+    (saying why one is left out); ends the run when an emulator is missing."""
+    if not doses:
+        doses = ["dosbox"]
+        for dos, (image, howto) in FLOPPIES.items():
+            if image.exists():
+                doses.append(dos)
+            else:
+                print(f"{dos} not run: {howto}", flush=True)
+    for dos in doses:
+        program, package = EMULATORS[dos]
+        if not shutil.which(program):
+            raise SystemExit(f"{program} is missing; install the Debian package {package}")
+    return doses

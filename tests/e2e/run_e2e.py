@@ -13,7 +13,7 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs
+from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies
 from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
@@ -571,18 +571,7 @@ def main():
     args = ap.parse_args()
     work = Path(args.work) if args.work else Path(tempfile.mkdtemp(prefix="inffirst-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
-    doses = args.dos
-    if not doses:
-        doses = ["dosbox"]
-        for dos, (image, howto) in FLOPPIES.items():
-            if image.exists():
-                doses.append(dos)
-            else:
-                print(f"{dos} cases not run: {howto}")
-    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86"),
-                                  ("msdos4", "qemu-system-i386", "qemu-system-x86")):
-        if dos in doses and not shutil.which(program):
-            sys.exit(f"{program} is missing; install the Debian package {package}")
+    doses = with_floppies(args.dos)
     tools = tool_programs()
     program = Path(args.program).read_bytes()
     jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _) in enumerate(CASES)
