@@ -15,15 +15,16 @@ from pathlib import Path
 
 from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies
 from fixtures import (BAD_ARGUMENT, BAD_TARGET_FIELD, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 
 CASES = []
 
 
-def case(label):
+def case(label, doses=None):
+    """Registers a case, run on every DOS or only on those named."""
     def register(fn):
-        CASES.append((label, fn))
+        CASES.append((label, fn, doses))
         return fn
     return register
 
@@ -242,12 +243,14 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
             expect(name not in names, f"{name} was not deleted")
     expect("TEMP" not in names, "TEMP is still there")
 
-    def outside_run(entries):
-        return [(p, t, d) for p, t, d in entries if not p.startswith("WINDOWS/INF/TEMP") and
-                (not p.startswith("WINDOWS/INF/") or "/X.INF" in p or not (p.endswith(".INF") or p.endswith(".BIN")))]
-    outside, now = outside_run(before), outside_run(disk.snapshot())
-    expect_snapshot(now, outside, "everything but the INF and BIN files of W\\INF")
+    expect_snapshot(outside_run(disk.snapshot()), outside_run(before), "everything but the INF and BIN files of W\\INF")
     return kept
+
+
+def outside_run(entries):
+    """The entries a run does not own: all but TEMP and the INF and BIN files of W\\INF."""
+    return [(p, t, d) for p, t, d in entries if not p.startswith("WINDOWS/INF/TEMP") and
+            (not p.startswith("WINDOWS/INF/") or "/X.INF" in p or not (p.endswith(".INF") or p.endswith(".BIN")))]
 
 
 @case("procedure/a realistic INF directory")
@@ -361,6 +364,41 @@ def _(ctx):
     expect(ctx.on(dosbox=True, freedos=not stray, msdos4=not stray), f"the DOS's md made an entry: {stray}")
     expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
     expect_snapshot([x for x in after if x not in stray], keep, "the drive but the four deleted files")
+
+
+# MS-DOS 4 only: FreeDOS hung when a Ctrl-C reached FreeCOM (NOTES-FREEDOS.md), and DOSBox has no
+# monitor to press a key through. DOS looks for Ctrl-C at every call only with BREAK ON; with BREAK
+# OFF only on console input and output, and the program's console is COM1 here. A Ctrl-C that lands
+# while COMMAND.COM runs is the interpreter's (it prints ^C and goes on), so the key is pressed
+# again at each file taken out after the marked one until the program has one.
+@case("procedure/Ctrl-C while files are taken out: the run stops, brings them back, says so (status 9)",
+      doses=("msdos4",))
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    mark = "MODEM.INF"
+    each = fill("MOVING_OUT", item="\0").split(b"\0")[0]
+    r = ctx.run(disk, before=["break on"], press=(fill("MOVING_OUT", item=mark), "ctrl-c", each))
+    expect_eq(r.exit_code, 9, "exit code")
+    summary = b"".join(fill(name) for name in ("REMOVE_HOLDING_DIR", "STOPPED", "NOT_FIRST", "DELETED", "RUN_AGAIN"))
+    expect(r.console.endswith(summary), f"console ends {r.console[-400:]!r}")
+    # Where the program gets the key depends on the machine's speed; the files taken out are the
+    # first INF files up to the marked one or some after it, not all, and ours is not copied.
+    infs = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2
+            and p.endswith(".INF") and d is not None and p.rsplit("/", 1)[1] not in DELETED]
+    taken = [c.split()[1].rsplit("\\", 1)[1] for c in tails(r) if c.startswith("copy ") and c.endswith("\\TEMP")]
+    expect(mark in taken and taken == infs[:len(taken)] and len(taken) < len(infs), f"files taken out: {taken}")
+    expect(not any(c.startswith("copy NETINF.INF") for c in tails(r)), "our INF file was copied after the stop")
+    expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
+    errors = disk.fsck_errors()
+    expect(not errors, "the file system is damaged:\n" + errors[:600])
+    now = {p: (t, d) for p, t, d in disk.snapshot()}
+    old = {p: (t, d) for p, t, d in before}
+    expect_eq({n: now.get(f"WINDOWS/INF/{n}") for n in infs}, {n: old[f"WINDOWS/INF/{n}"] for n in infs},
+              "every INF file back in W\\INF with its attributes and bytes")
+    names = disk.names("WINDOWS/INF")
+    expect(not [n for n in DELETED + ["TEMP"] if n in names], f"left in W\\INF: {names}")
+    expect_snapshot(outside_run(disk.snapshot()), outside_run(before), "everything but the INF and BIN files of W\\INF")
 
 
 # --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
@@ -574,8 +612,8 @@ def main():
     doses = with_floppies(args.dos)
     tools = tool_programs()
     program = Path(args.program).read_bytes()
-    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _) in enumerate(CASES)
-            if not args.filters or any(f in label for f in args.filters)]
+    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _, only) in enumerate(CASES)
+            if (only is None or dos in only) and (not args.filters or any(f in label for f in args.filters))]
     passed = failed = 0
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         for report, ok in pool.map(run_case, jobs):
