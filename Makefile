@@ -181,41 +181,44 @@ host: build/INFFIRST.COM
 # Each target that needs more than a compiler installs what it uses first.
 SETUP = sh tools/setup.sh
 setup:
-	$(SETUP) dos host dosbox freedos
+	$(SETUP) dos host dosbox freedos msdos4
 
 # In this order: the host unit tests, the same under the sanitizers, then real DOS.
 test:
-	$(SETUP) dos host dosbox freedos
+	$(SETUP) dos host dosbox freedos msdos4
 	$(MAKE) all
 	ctest --test-dir build/host -j4 --output-on-failure
 	$(MAKE) sanitized
 	$(MAKE) e2e
 
-# Real DOS: the program in DOSBox, and in FreeDOS under QEMU when its boot floppy is there,
-# on FAT16 disk images.
+# Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
+# floppy is there, on FAT16 disk images.
 e2e: build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e
 
-# The reference runs: the machines of tests/ref/scenarios.txt on both real DOSes, side by side,
+# The reference runs: the machines of tests/ref/scenarios.txt on the three real DOSes, side by side,
 # written to tests/ref, where the unit tests read them without any emulator.
 ref:
-	$(SETUP) dos dosbox freedos
+	$(SETUP) dos dosbox freedos msdos4
 	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/make_ref.py --work build/ref
 
-# DOSBox by default; DOS=freedos runs it on FreeDOS in QEMU (it needs the boot floppy, FREEDOS_IMG).
-DOS = dosbox
+# DOSBox by default; DOS=freedos or DOS=msdos4 runs it in QEMU (on the boot floppy FREEDOS_IMG or
+# MSDOS4_IMG names), taken from the environment as from the make line.
+DOS ?= dosbox
 demo:
 	$(SETUP) dos $(DOS)
 	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
 	python3 tests/e2e/demo.py --work build/demo --dos $(DOS)
 
-# FREEDOS_REPEAT: best of how many FreeDOS runs, each minutes long; DOSBox's are best of 5.
+# FREEDOS_REPEAT, MSDOS4_REPEAT: best of how many runs in QEMU, each minutes long; DOSBox's are best of 5.
 FREEDOS_REPEAT ?= 1
+MSDOS4_REPEAT ?= 1
 bench:
-	$(SETUP) dos dosbox freedos
+	$(SETUP) dos dosbox freedos msdos4
 	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
-	python3 tests/e2e/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT)
+	python3 tests/e2e/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT) \
+		--msdos4-repeat $(MSDOS4_REPEAT)
 
 # The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.
 READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror

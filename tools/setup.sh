@@ -8,7 +8,7 @@ for group in "$@"; do
     dos) packages="$packages g++ binutils make python3" ;;          # the .COM programs and the harness
     host) packages="$packages g++ cmake libgtest-dev" ;;            # the host tests
     dosbox) packages="$packages dosbox mtools dosfstools fdisk gcc" ;;  # gcc: the bench's read counter
-    freedos) packages="$packages qemu-system-x86 mtools dosfstools fdisk" ;;
+    freedos|msdos4) packages="$packages qemu-system-x86 mtools dosfstools fdisk" ;;  # both boot in QEMU
     disk) packages="$packages mtools dosfstools" ;;
     fuzz) packages="$packages clang libclang-rt-dev" ;;             # libFuzzer and its runtime
     *) echo "setup.sh: no package group $group" >&2; exit 2 ;;

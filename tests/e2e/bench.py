@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Measures INFFIRST.COM under DOSBox and under FreeDOS in QEMU: its size, the conventional
-memory it leaves the command interpreter (compared with what the interpreter gets without it),
-and whole runs against a batch file that hands the same command lines to COMMAND /C, the floor
+"""Measures INFFIRST.COM under DOSBox, and under FreeDOS and MS-DOS 4.00 in QEMU: its size, the
+conventional memory it leaves the command interpreter (compared with what the interpreter gets
+without it), and whole runs against a batch file that hands the same command lines to COMMAND /C, the floor
 for a program whose every change is an interpreter command: the sectors each reads from C:,
 which are the same from run to run, and the wall time beside them. Both start from copies of
 one image, and so does an empty run, whose start and end are taken off.
-On FreeDOS the interpreter is a real program loaded for each command, as on a real machine.
+In QEMU the interpreter is a real program loaded for each command, as on a real machine.
 Reports figures only; nothing here passes or fails.
 Usage: bench.py [--work DIR] [--program FILE] [--dos NAME]... [--files N ...]
-                [--dosbox-repeat R] [--freedos-repeat R] [--jobs J]"""
+                [--dosbox-repeat R] [--freedos-repeat R] [--msdos4-repeat R] [--jobs J]"""
 import argparse
 import re
 import sys
@@ -17,14 +17,14 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, sh, tool_programs
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies
 from fixtures import inf_bytes, make_disk
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
 LONG_RUN = 3600
-# Where --jobs does not say, how many runs at once: FreeDOS's take minutes, so there they run
+# Where --jobs does not say, how many runs at once: QEMU's take minutes, so there they run
 # side by side; DOSBox's are timed one after another.
-JOBS = {"dosbox": 1, "freedos": 6}
+JOBS = {"dosbox": 1, "freedos": 6, "msdos4": 6}
 KINDS = ("program", "batch", "empty")
 
 
@@ -95,11 +95,11 @@ def ratio_text(p, b):
 
 
 def print_reads(dos, n, reads, repeat):
-    """The sectors read from C: (and on FreeDOS the IDE read requests), raw and net of the empty run;
+    """The sectors read from C: (and in QEMU the IDE read requests), raw and net of the empty run;
     with more than one run of a kind, whether they all read the same."""
     first = {kind: reads[kind][0] for kind in KINDS}
     measures = [("sectors read from C:", "sectors")]
-    if dos == "freedos":
+    if dos in FLOPPIES:
         measures.append(("IDE read requests for C:", "operations"))
     for label, field in measures:
         p, b, e = (getattr(first[kind], field) for kind in KINDS)
@@ -160,16 +160,16 @@ def main():
     ap.add_argument("--work", default=tempfile.mkdtemp(prefix="inffirst-bench-"))
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
-                    help="a DOS to measure, may be repeated (default: both, FreeDOS when its floppy is there)")
+                    help="a DOS to measure, may be repeated (default: all three, each QEMU one when its floppy "
+                         "is there)")
     ap.add_argument("--files", type=int, nargs="*", default=[200, 400])
     ap.add_argument("--dosbox-repeat", type=int, default=5, help="best of how many DOSBox runs (default: 5)")
     ap.add_argument("--freedos-repeat", type=int, default=1,
                     help="best of how many FreeDOS runs, each minutes long (default: 1)")
-    ap.add_argument("--jobs", type=int, help="runs at once (default: 1 on DOSBox, 6 on FreeDOS)")
+    ap.add_argument("--msdos4-repeat", type=int, default=1, help="best of how many MS-DOS 4 runs (default: 1)")
+    ap.add_argument("--jobs", type=int, help="runs at once (default: 1 on DOSBox, 6 in QEMU)")
     args = ap.parse_args()
-    doses = args.dos or (["dosbox", "freedos"] if FREEDOS_IMG.exists() else ["dosbox"])
-    if "freedos" not in doses and not args.dos:
-        print(f"FreeDOS not measured: {FREEDOS_HOWTO}")
+    doses = with_floppies(args.dos)
     work = Path(args.work)
     program = Path(args.program).read_bytes()
     tools = tool_programs()
@@ -177,7 +177,7 @@ def main():
     print_layout()
     work.mkdir(parents=True, exist_ok=True)
     images = {n: make_disk(work / f"files{n}.img", program, layout=many_infs(n)) for n in args.files}
-    repeat = {"dosbox": args.dosbox_repeat, "freedos": args.freedos_repeat}
+    repeat = {"dosbox": args.dosbox_repeat, "freedos": args.freedos_repeat, "msdos4": args.msdos4_repeat}
     for dos in doses:
         (work / dos).mkdir(parents=True, exist_ok=True)
         memory_and_whole_run(dos, tools, work / dos, program)

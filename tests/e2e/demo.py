@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Shows one whole run of INFFIRST.COM under DOSBox or FreeDOS: the console, then W\\INF before
-and after (on FreeDOS, which really sets attributes, with each entry's R, H, S and A).
-Usage: demo.py [--work DIR] [--program FILE] [--dos dosbox|freedos]"""
+"""Shows one whole run of INFFIRST.COM under DOSBox, FreeDOS or MS-DOS 4.00: the console, then
+W\\INF before and after (on FreeDOS and MS-DOS 4, which really set attributes, with each entry's
+R, H, S and A).
+Usage: demo.py [--work DIR] [--program FILE] [--dos dosbox|freedos|msdos4]"""
 import argparse
 import sys
 import tempfile

@@ -1,5 +1,5 @@
-"""Runs DOS programs in DOSBox 0.74, or in FreeDOS booted in QEMU, on FAT16 disk images built
-and read with mtools."""
+"""Runs DOS programs in DOSBox 0.74, or in FreeDOS or MS-DOS 4.00 booted in QEMU, on FAT16 disk
+images built and read with mtools."""
 import os
 import re
 import shutil
@@ -226,13 +226,13 @@ class Dos:
     sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
 
     def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=None, floppy=None, count_reads=False, stdin=None):
+            files=None, timeout=None, floppy=None, count_reads=False, stdin=None, press=None):
         """Runs 'command' (a program and its arguments) with the given keys on its standard input
         (or with stdin, a DOS file or device name, there instead)
         and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
         With log_commands, COMSPEC is the logging stand-in and its log is returned; files
         ({name: bytes}) are put on the helpers' drive as well; floppy, an image file, is the
-        drive floppy_drive; count_reads, see run_lines."""
+        drive floppy_drive; count_reads and press, see run_lines."""
         t = self.drive
         lines = [f"set CMDSHELL={self.shell}"]
         if log_commands:
@@ -246,7 +246,7 @@ class Dos:
         # the last number in the file is the exact ERRORLEVEL.
         lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
         log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout, floppy,
-                             count_reads)
+                             count_reads, press)
         rc = self.host_bytes("RC.TXT")
         cmds = self.host_bytes("CMDLOG.TXT") or b""
         own, inner = split_console(self.console_bytes())
@@ -274,10 +274,13 @@ class Dosbox(Dos):
                 return p
         return None
 
-    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None, count_reads=False):
+    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None, count_reads=False, press=None):
         """Runs the autoexec lines after C: and D: (and A:, a floppy image) are mounted, with the
         helpers and the given files ({name: bytes}) fresh on D:; returns DOSBox's own log. With
-        count_reads, the read counter, preloaded, counts what DOSBox reads from the C: image."""
+        count_reads, the read counter, preloaded, counts what DOSBox reads from the C: image. DOSBox
+        has no monitor to press a key through."""
+        if press:
+            raise RuntimeError("DOSBox can not be given a key during a run")
         if self.host.exists():
             shutil.rmtree(self.host)
         self.host.mkdir(parents=True)
@@ -352,6 +355,7 @@ class Freedos(Dos):
     output goes to COM1, which QEMU writes to a host file: FreeCOM loses the tail of what it
     prints into an inherited file, never what it prints to a device."""
     name = "freedos"
+    label = "FreeDOS"
     drive = "A:"
     floppy_drive = "B:"
     shell = "A:\\COMMAND.COM"
@@ -368,10 +372,13 @@ class Freedos(Dos):
         self.com2 = self.work / "com2.txt"
         self.tools = tools
 
-    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False):
+    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False, press=None):
         """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU, with a
         second floppy image as B:; returns what QEMU printed. With count_reads, QSTOP.COM stops
-        the machine instead, and the monitor's figures for C: are read before QEMU quits."""
+        the machine instead, and the monitor's figures for C: are read before QEMU quits. press,
+        (mark, key, again): once COM1 holds the bytes mark, the monitor presses the key (QEMU's name
+        for it, e.g. ctrl-c) on the keyboard, and again each time a further copy of the bytes again
+        reaches COM1."""
         if not self.image.exists():
             raise RuntimeError(self.howto)
         self.work.mkdir(parents=True, exist_ok=True)
@@ -400,26 +407,44 @@ class Freedos(Dos):
             cmd += ["-drive", d]
         p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
+        deadline = time.monotonic() + timeout
+        if press:
+            self._press_on(p, *press, deadline, timeout)
         if count_reads:
-            return self._stopped_reads(p, timeout)
+            return self._stopped_reads(p, deadline, timeout)
         try:
-            p.wait(timeout=timeout)
+            p.wait(timeout=max(0, deadline - time.monotonic()))
         except subprocess.TimeoutExpired:
-            raise RuntimeError(f"FreeDOS did not end within {timeout} s; its screen:\n" + self._screen(p))
+            raise self._timed_out(p, timeout)
         out = p.stdout.read()
         if p.returncode != 1:  # QEXIT.COM's port write makes QEMU end with status 1
             raise RuntimeError(f"QEMU ended with status {p.returncode}: {out.decode('latin-1')[-300:]}")
         return out.decode("latin-1")
 
-    def _stopped_reads(self, p, timeout):
+    def _press_on(self, p, mark, key, again, deadline, timeout):
+        """Presses key once COM1 holds mark, and again at each later copy of again, until QEMU ends."""
+        looked = -1  # how far COM1 was searched for again; -1 until mark was there
+        while p.poll() is None:
+            if time.monotonic() > deadline:
+                raise self._timed_out(p, timeout)
+            com1 = self.com1.read_bytes()
+            found = com1.find(mark) if looked < 0 else com1.find(again, looked)
+            if found >= 0:
+                looked = found + len(mark if looked < 0 else again)
+                p.stdin.write(f"sendkey {key}\n".encode())
+                p.stdin.flush()
+            time.sleep(0.01)
+        if looked < 0:
+            raise RuntimeError(f"{mark!r} never reached COM1, so {key} was not pressed")
+
+    def _stopped_reads(self, p, deadline, timeout):
         """Waits for QSTOP.COM's mark on COM2, then takes C:'s figures from the monitor and quits."""
-        deadline = time.monotonic() + timeout
         while not self.com2.stat().st_size:
             if p.poll() is not None:
                 raise RuntimeError(f"QEMU ended with status {p.returncode} before the run stopped: "
                                    f"{p.stdout.read().decode('latin-1')[-300:]}")
             if time.monotonic() > deadline:
-                raise RuntimeError(f"FreeDOS did not end within {timeout} s; its screen:\n" + self._screen(p))
+                raise self._timed_out(p, timeout)
             time.sleep(0.05)
         out = p.communicate(b"info blockstats\nquit\n", timeout=30)[0].decode("latin-1")
         found = re.search(rf"{C_DRIVE_ID}: .*?rd_bytes=(\d+).*?rd_operations=(\d+)", out)
@@ -437,6 +462,9 @@ class Freedos(Dos):
         src.write_bytes(data)
         sh(["mcopy", "-o", "-i", str(self.floppy), str(src), "::/" + "/".join(parts)])
         src.unlink()
+
+    def _timed_out(self, p, timeout):
+        return RuntimeError(f"{self.label} did not end within {timeout} s; its screen:\n" + self._screen(p))
 
     def _screen(self, p):
         """Saves the text screen through the monitor, ends QEMU and returns the screen as text."""
@@ -467,9 +495,30 @@ MSDOS4_HOWTO = (f"no MS-DOS 4.00 boot floppy at {MSDOS4_IMG}: point MSDOS4_IMG a
 class Msdos4(Freedos):
     """One QEMU boot of MS-DOS 4.00 with Microsoft's COMMAND.COM per run, set up as FreeDOS is."""
     name = "msdos4"
+    label = "MS-DOS 4"
     image = MSDOS4_IMG
     howto = MSDOS4_HOWTO
 
 
 BACKENDS = {b.name: b for b in (Dosbox, Freedos, Msdos4)}
 FLOPPIES = {"freedos": (FREEDOS_IMG, FREEDOS_HOWTO), "msdos4": (MSDOS4_IMG, MSDOS4_HOWTO)}
+# Each DOS's emulator and the Debian package it comes in.
+EMULATORS = {"dosbox": ("dosbox", "dosbox"), "freedos": ("qemu-system-i386", "qemu-system-x86"),
+             "msdos4": ("qemu-system-i386", "qemu-system-x86")}
+
+
+def with_floppies(doses):
+    """The DOSes asked for, or by default DOSBox and each QEMU DOS whose boot floppy is there
+    (saying why one is left out); ends the run when an emulator is missing."""
+    if not doses:
+        doses = ["dosbox"]
+        for dos, (image, howto) in FLOPPIES.items():
+            if image.exists():
+                doses.append(dos)
+            else:
+                print(f"{dos} not run: {howto}", flush=True)
+    for dos in doses:
+        program, package = EMULATORS[dos]
+        if not shutil.which(program):
+            raise SystemExit(f"{program} is missing; install the Debian package {package}")
+    return doses

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Runs the machines of tests/ref/scenarios.txt on the real DOSes and writes what each run did,
-one file a scenario and DOS (tests/ref/NAME.DOS.txt), for the simulated DOS's test to compare.
+"""Runs the machines of tests/ref/scenarios.txt on the real DOSes (DOSBox, FreeDOS, MS-DOS 4) and
+writes what each run did, one file a scenario and DOS (tests/ref/NAME.DOS.txt), for the simulated
+DOS's test to compare.
 Usage: make_ref.py [--work DIR] [--program FILE] [--dos NAME]... [SCENARIO...]"""
 import argparse
 import os
@@ -10,7 +11,7 @@ import sys
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FREEDOS_HOWTO, FREEDOS_IMG, PROGRAM, ROOT, Disk, sh, tool_programs
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies
 
 REF = ROOT / "tests" / "ref"
 SCENARIOS = REF / "scenarios.txt"
@@ -152,15 +153,14 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--work", default=str(ROOT / "build" / "ref"), help="folder for images and emulator files")
     ap.add_argument("--program", default=str(PROGRAM))
-    ap.add_argument("--dos", action="append", choices=sorted(BACKENDS), help="default: both")
+    ap.add_argument("--dos", action="append", choices=sorted(BACKENDS), help="default: all three")
     ap.add_argument("scenarios", nargs="*")
     args = ap.parse_args()
-    doses = args.dos or sorted(BACKENDS)
-    if "freedos" in doses and not FREEDOS_IMG.exists():
-        sys.exit(FREEDOS_HOWTO)
-    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86")):
-        if dos in doses and not shutil.which(program):
-            sys.exit(f"{program} is missing; install the Debian package {package}")
+    # A reference is of every DOS, so a missing floppy ends the run rather than leaving one out.
+    doses = with_floppies(args.dos or sorted(BACKENDS))
+    for dos in doses:
+        if dos in FLOPPIES and not FLOPPIES[dos][0].exists():
+            sys.exit(FLOPPIES[dos][1])
     names = args.scenarios or list(read_scenarios())
     unknown = [n for n in names if n not in read_scenarios()]
     if unknown:

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74 and on FreeDOS in QEMU (when
-its boot floppy is there); exits non-zero on any failure.
+"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00
+in QEMU (each when its boot floppy is there); exits non-zero on any failure.
 Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
 (a FILTER picks cases by label substring)"""
 import argparse
@@ -13,17 +13,18 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs
+from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 
 CASES = []
 
 
-def case(label):
+def case(label, doses=None):
+    """Registers a case, run on every DOS or only on those named."""
     def register(fn):
-        CASES.append((label, fn))
+        CASES.append((label, fn, doses))
         return fn
     return register
 
@@ -153,16 +154,16 @@ def _(ctx):
     # FreeCOM leaves the blanks of the redirections it took off the line in the tail.
     expect_eq([tail.rstrip(" ") for tail in tails(r)], ["md C:\\HELLO"], "logged command")
     expect_eq(disk.names(), ["HELLO"], "the command ran")
-    # FreeCOM ends each /c run with an empty line; DOSBox's md prints nothing.
-    expect_eq((r.console, r.interpreter), (b"", ctx.on(dosbox=b"", freedos=b"\r\n")), "output")
+    # FreeCOM ends each /c run with an empty line; DOSBox's md and MS-DOS 4's print nothing.
+    expect_eq((r.console, r.interpreter), (b"", ctx.on(dosbox=b"", freedos=b"\r\n", msdos4=b"")), "output")
 
 
-@case("harness/set-attributes: DOSBox reports success and changes nothing on an image, FreeDOS sets them")
+@case("harness/set-attributes: DOSBox reports success and changes nothing on an image, FreeDOS and MS-DOS 4 set them")
 def _(ctx):
     disk = Disk(ctx.work / "c.img")
     disk.put("A.TXT", b"x")
     ctx.box.run_lines(disk, [f"{ctx.t}\\PROBE.COM A C:\\A.TXT 07 > {ctx.t}\\A.TXT"])
-    read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"))
+    read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"), msdos4=("07", "RHS"))
     expect_eq(ctx.box.host_bytes("A.TXT"), f"set=0 get=0 attr={read_back}\r\n".encode(), "attribute set")
     expect_eq(disk.entries()[0].attrs, on_image, "attributes on the image")
 
@@ -253,12 +254,14 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
             expect(name not in names, f"{name} was not deleted")
     expect("TEMP" not in names, "TEMP is still there")
 
-    def outside_run(entries):
-        return [(p, t, d) for p, t, d in entries if not p.startswith("WINDOWS/INF/TEMP") and
-                (not p.startswith("WINDOWS/INF/") or "/X.INF" in p or not (p.endswith(".INF") or p.endswith(".BIN")))]
-    outside, now = outside_run(before), outside_run(disk.snapshot())
-    expect_snapshot(now, outside, "everything but the INF and BIN files of W\\INF")
+    expect_snapshot(outside_run(disk.snapshot()), outside_run(before), "everything but the INF and BIN files of W\\INF")
     return kept
+
+
+def outside_run(entries):
+    """The entries a run does not own: all but TEMP and the INF and BIN files of W\\INF."""
+    return [(p, t, d) for p, t, d in entries if not p.startswith("WINDOWS/INF/TEMP") and
+            (not p.startswith("WINDOWS/INF/") or "/X.INF" in p or not (p.endswith(".INF") or p.endswith(".BIN")))]
 
 
 @case("procedure/a realistic INF directory")
@@ -369,6 +372,41 @@ def _(ctx):
     expect_snapshot(disk.snapshot(), keep, "the drive but the four deleted files")
 
 
+# MS-DOS 4 only: FreeDOS hung when a Ctrl-C reached FreeCOM (NOTES-FREEDOS.md), and DOSBox has no
+# monitor to press a key through. DOS looks for Ctrl-C at every call only with BREAK ON; with BREAK
+# OFF only on console input and output, and the program's console is COM1 here. A Ctrl-C that lands
+# while COMMAND.COM runs is the interpreter's (it prints ^C and goes on), so the key is pressed
+# again at each file taken out after the marked one until the program has one.
+@case("procedure/Ctrl-C while files are taken out: the run stops, brings them back, says so (status 9)",
+      doses=("msdos4",))
+def _(ctx):
+    disk = ctx.disk()
+    before = disk.snapshot()
+    mark = "MODEM.INF"
+    each = fill("MOVING_OUT", item="\0").split(b"\0")[0]
+    r = ctx.run(disk, before=["break on"], press=(fill("MOVING_OUT", item=mark), "ctrl-c", each))
+    expect_eq(r.exit_code, 9, "exit code")
+    summary = b"".join(fill(name) for name in ("REMOVE_HOLDING_DIR", "STOPPED", "NOT_FIRST", "DELETED", "RUN_AGAIN"))
+    expect(r.console.endswith(summary), f"console ends {r.console[-400:]!r}")
+    # Where the program gets the key depends on the machine's speed; the files taken out are the
+    # first INF files up to the marked one or some after it, not all, and ours is not copied.
+    infs = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2
+            and p.endswith(".INF") and d is not None and p.rsplit("/", 1)[1] not in DELETED]
+    taken = [c.split()[1].rsplit("\\", 1)[1] for c in tails(r) if c.startswith("copy ") and c.endswith("\\TEMP")]
+    expect(mark in taken and taken == infs[:len(taken)] and len(taken) < len(infs), f"files taken out: {taken}")
+    expect(not any(c.startswith("copy NETINF.INF") for c in tails(r)), "our INF file was copied after the stop")
+    expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
+    errors = disk.fsck_errors()
+    expect(not errors, "the file system is damaged:\n" + errors[:600])
+    now = {p: (t, d) for p, t, d in disk.snapshot()}
+    old = {p: (t, d) for p, t, d in before}
+    expect_eq({n: now.get(f"WINDOWS/INF/{n}") for n in infs}, {n: old[f"WINDOWS/INF/{n}"] for n in infs},
+              "every INF file back in W\\INF with its attributes and bytes")
+    names = disk.names("WINDOWS/INF")
+    expect(not [n for n in DELETED + ["TEMP"] if n in names], f"left in W\\INF: {names}")
+    expect_snapshot(outside_run(disk.snapshot()), outside_run(before), "everything but the INF and BIN files of W\\INF")
+
+
 # --- Variants of the realistic INF directory. Each row: the label, entries put into W\\INF (in
 # the place of the one of that name, else first), what each DOS really does: REORDERED (a whole
 # run: every INF file back in order and, where the DOS sets attributes, with them), or the exit
@@ -380,23 +418,27 @@ REORDERED = "reordered"
 OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
 VARIANTS = [
     ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
-     {"dosbox": 6, "freedos": REORDERED}),
+     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
     ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],
-     {"dosbox": 6, "freedos": REORDERED}),
-    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)], {"dosbox": 7, "freedos": REORDERED}),
-    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
-    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)], {"dosbox": REORDERED, "freedos": REORDERED}),
+     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)],
+     {"dosbox": 7, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     # A file without any attribute bit gets no attribute call, so it keeps the archive bit that
     # DOS's copy gives it.
     ("an INF file without the archive bit first", [("NOARCH.INF", "-", inf_bytes("NOARCH.INF"))],
-     {"dosbox": REORDERED, "freedos": REORDERED}, {"NOARCH.INF": "A"}),
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}, {"NOARCH.INF": "A"}),
     # What an interrupted run leaves: a copy cut off part-way, and a copy of ours, in TEMP.
     ("a short copy left in W\\INF\\TEMP by an interrupted run",
-     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF")[:100])], {"dosbox": REORDERED, "freedos": REORDERED}),
-    ("an empty copy left in W\\INF\\TEMP by an interrupted run",
-     [("TEMP/APPLETS.INF", "A", b"")], {"dosbox": REORDERED, "freedos": REORDERED}),
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF")[:100])],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("an empty copy left in W\\INF\\TEMP by an interrupted run", [("TEMP/APPLETS.INF", "A", b"")],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     ("a QUILMARK.INF left in W\\INF\\TEMP", [("TEMP/QUILMARK.INF", "A", OLD_COPY)],
-     {"dosbox": REORDERED, "freedos": REORDERED}),
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
 ]
 
 
@@ -628,22 +670,11 @@ def main():
     args = ap.parse_args()
     work = Path(args.work) if args.work else Path(tempfile.mkdtemp(prefix="inffirst-e2e-"))
     work.mkdir(parents=True, exist_ok=True)
-    doses = args.dos
-    if not doses:
-        doses = ["dosbox"]
-        for dos, (image, howto) in FLOPPIES.items():
-            if image.exists():
-                doses.append(dos)
-            else:
-                print(f"{dos} cases not run: {howto}")
-    for dos, program, package in (("dosbox", "dosbox", "dosbox"), ("freedos", "qemu-system-i386", "qemu-system-x86"),
-                                  ("msdos4", "qemu-system-i386", "qemu-system-x86")):
-        if dos in doses and not shutil.which(program):
-            sys.exit(f"{program} is missing; install the Debian package {package}")
+    doses = with_floppies(args.dos)
     tools = tool_programs()
     program = Path(args.program).read_bytes()
-    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _) in enumerate(CASES)
-            if not args.filters or any(f in label for f in args.filters)]
+    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _, only) in enumerate(CASES)
+            if (only is None or dos in only) and (not args.filters or any(f in label for f in args.filters))]
     passed = failed = 0
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
         for report, ok in pool.map(run_case, jobs):
