@@ -514,6 +514,20 @@ def _(ctx):
         expect_unchanged(before, disk)
 
 
+# In QEMU only: the monitor types the key once the prompt is on COM1; DOSBox has no monitor.
+@case("consent/a key typed at the console: ESC declines, another key goes on", doses=("freedos", "msdos4"))
+def _(ctx):
+    prompt = announcement(W)[-60:]
+    for key, netinf, console, code in (("esc", NETINF, announcement(W), 3),
+                                       ("y", None, announcement(W) + missing_source("NETINF.INF"), 4)):
+        disk = ctx.disk(netinf=netinf)
+        before = disk.snapshot()
+        r = ctx.run(disk, keys=b"", stdin="CON", press=(prompt, key, b"\xff never again"))
+        expect_eq(r.console, console, f"console after {key}")
+        expect_eq(r.exit_code, code, f"exit code after {key}")
+        expect_unchanged(before, disk)
+
+
 @case("consent//Y goes on without a key, standard input empty")
 def _(ctx):
     disk = ctx.disk()
