@@ -56,8 +56,8 @@ void sim_fail_read_at(long offset);                        // the raw read of th
 // (tests/e2e/NOTES-FREEDOS.md, ../shared/freedos/README.md). Until the reset or the reboot.
 void sim_set_attr_changes_nothing();     // DOSBox: set-attributes reports success and changes nothing
 void sim_find_hidden_by_name();          // DOSBox: COPY and DEL take a hidden or system file they are named
-void sim_write_without_archive();        // DOSBox: a file COPY or ">" creates has no attribute bit at all,
-                                         // one they write over keeps its own
+void sim_write_without_archive();        // DOSBox: a file COPY makes has no attribute bit, one it writes
+                                         // over keeps its own; a file ">" makes has the archive bit
 void sim_copy_empty_files();             // DOSBox, FreeCOM: COPY of an empty file makes an empty file
 void sim_copy_takes_hidden_source();     // FreeCOM: COPY takes a hidden or system source (DEL does not)
 void sim_write_over_hidden();            // DOSBox, FreeCOM: COPY and ">" write over a hidden or system

@@ -64,7 +64,8 @@ sim_entry *sim_dir_by_id(unsigned short id);
 long sim_space(size_t bytes);
 long sim_room(const sim_where &w);
 unsigned sim_refused_bits();
-int sim_write_file(sim_where &w, const std::string &bytes);
+// copying: COPY writes the file, not a redirection.
+int sim_write_file(sim_where &w, const std::string &bytes, bool copying = false);
 int sim_unlink(sim_where &w);
 int sim_make_dir(sim_where &w);
 int sim_remove_dir(sim_where &w);

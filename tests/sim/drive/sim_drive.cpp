@@ -80,9 +80,9 @@ unsigned sim_refused_bits()
 
 // Creates or truncates and writes the file, as function 3Ch then 40h would.
 // A file written over keeps the bits it was not refused for and gets the
-// archive bit; where the DOS writes none, a new file has no bit and an old
-// one its own.
-int sim_write_file(sim_where &w, const std::string &bytes)
+// archive bit; where the DOS's COPY writes none, a new file it copies has no
+// bit and an old one its own, while a redirection's file gets the archive bit.
+int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
 {
     if (!w.named)
         return sim_err_access_denied;
@@ -90,7 +90,7 @@ int sim_write_file(sim_where &w, const std::string &bytes)
         return sim_err_access_denied;
     if (sim_space(bytes.size()) > sim_room(w))
         return sim_err_disk_full;
-    bool bare = sim_state().write_without_archive;
+    bool bare = copying && sim_state().write_without_archive;
     if (w.entry) {
         give_back(w.entry);
         w.entry->attr = bare ? w.entry->attr : (w.entry->attr & 0x07 & ~sim_refused_bits()) | 0x20;

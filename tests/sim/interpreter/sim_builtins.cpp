@@ -117,7 +117,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     std::string bytes = src.entry->bytes;
     if (m.cutting) {
         bytes.resize(std::min(size_t(m.cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));
-        sim_write_file(dst, bytes);
+        sim_write_file(dst, bytes, true);
         return;
     }
     if (bytes.empty() && !m.copy_empty_files) {
@@ -128,12 +128,12 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     }
     if (sim_space(bytes.size()) > sim_room(dst)) {
         if (m.keep_short_copies)
-            sim_write_file(dst, bytes.substr(0, sim_room(dst)));
+            sim_write_file(dst, bytes.substr(0, sim_room(dst)), true);
         else if (dst.entry)
             sim_unlink(dst);
         return copy_failed(sim_msg_disk_full, s);
     }
-    if (sim_write_file(dst, bytes) != 0)
+    if (sim_write_file(dst, bytes, true) != 0)
         return copy_failed(sim_msg_creation_error, s);
     s.out += sim_msg_copied_one;
 }
