@@ -107,7 +107,10 @@ HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
 
 .PHONY: all host test demo e2e ref bench fuzz setup clean disk FORCE
 
-all: build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS) host
+# A fresh machine gets the compilers first, as for every target below.
+all:
+	$(SETUP) dos host
+	$(MAKE) build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS) host
 
 # The program that ships: the compiled one with the INF names SOURCE_INF and
 # TARGET_INF, set and checked by the name tool; a name not given keeps the
