@@ -2,6 +2,9 @@
 # the same core with the simulated DOS). Every source list lives here; CMake
 # gets them on its command line.
 
+# `make` alone builds everything `all` names, not the first file rule below.
+.DEFAULT_GOAL := all
+
 # The core: everything but the DOS backend, compiled for both builds.
 CORE = console/buffers.cpp console/print_text.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
@@ -58,8 +61,10 @@ lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
 	tools/names/reserved_names.cpp tools/names/file_io.cpp \
 	reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp
+# The host's flags, for the name tool here and for CMake's build, which takes
+# them from its command line.
 HOST_CXX = g++
-HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
+HOST_CXXFLAGS = -std=c++17 -Wall -Wextra -Werror
 
 # The host build: the simulated DOS, the unit tests, the property tests (their
 # support, then their test files) and the name tool's tests; the fuzz targets
@@ -92,10 +97,9 @@ PROPERTY_TEST_SOURCES = tests/property/run_property_test.cpp tests/property/list
 NAMES_TOOL_TEST_SOURCES = tests/tools/names_tool_test.cpp tests/tools/run_tool.cpp
 FUZZ_TARGETS = discovery run interrupt
 
-HOST_SOURCE_LISTS = -DGENERATED_DIR="$(CURDIR)/$(GENERATED)" -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
+HOST_SOURCE_LISTS = -DHOST_CXXFLAGS="$(HOST_CXXFLAGS)" -DGENERATED_DIR="$(CURDIR)/$(GENERATED)" -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
 	-DUNIT_TEST_SOURCES="$(UNIT_TEST_SOURCES)" -DPROPERTY_SOURCES="$(PROPERTY_SOURCES)" \
-	-DPROPERTY_TEST_SOURCES="$(PROPERTY_TEST_SOURCES)" -DNAMES_TOOL_SOURCES="$(NAMES_TOOL_SOURCES)" \
-	-DNAMES_TOOL_TEST_SOURCES="$(NAMES_TOOL_TEST_SOURCES)" -DFUZZ_TARGETS="$(FUZZ_TARGETS)"
+	-DPROPERTY_TEST_SOURCES="$(PROPERTY_TEST_SOURCES)" -DNAMES_TOOL_TEST_SOURCES="$(NAMES_TOOL_TEST_SOURCES)" -DFUZZ_TARGETS="$(FUZZ_TARGETS)"
 
 # CMake's make takes part in ours as a sub-make (the recipe lines start with +);
 # given no -j, it builds eight at a time of its own.
@@ -103,30 +107,19 @@ HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
 
 .PHONY: all host test demo e2e ref bench fuzz setup clean disk FORCE
 
-all: build/INFFIRST.COM build/inffirst-names host
+# A fresh machine gets the compilers first, as for every target below.
+all:
+	$(SETUP) dos host
+	$(MAKE) build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS) host
 
-# SOURCE_INF and TARGET_INF put other INF names into the program, through the
-# name tool and its checks; they reach the recipes through the environment,
-# so a name's characters need no quoting here.
+# The program that ships: the compiled one with the INF names SOURCE_INF and
+# TARGET_INF, set and checked by the name tool; a name not given keeps the
+# last build's. They reach the script through the environment, so a name's
+# characters need no quoting here. Run every time, as the names on the line
+# decide; the date changes only with the bytes.
 export SOURCE_INF TARGET_INF
-NAME_OPTIONS = $(if $(SOURCE_INF),--source "$$SOURCE_INF") $(if $(TARGET_INF),--target "$$TARGET_INF")
-
-# The names the last build asked for; its date changes only with them, so
-# that new names, or none again, rebuild the program.
-build/names.stamp: FORCE
-	@mkdir -p build
-	@printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" | cmp -s - $@ || \
-		printf '%s\n' "$$SOURCE_INF" "$$TARGET_INF" >$@
-
-ifeq ($(SOURCE_INF)$(TARGET_INF),)
-build/INFFIRST.COM: build/dos/INFFIRST.elf build/names.stamp
-	$(COM_FROM_ELF)
-else
-# A program with other names than asked for must not stay behind a refusal.
-build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names build/names.stamp
-	rm -f $@
-	build/inffirst-names $< $@ $(NAME_OPTIONS)
-endif
+build/INFFIRST.COM: build/dos/INFFIRST.COM build/inffirst-names FORCE
+	@sh tools/names/set_names.sh build/inffirst-names $< $@
 
 build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 	$(COM_FROM_ELF)
@@ -136,7 +129,10 @@ build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
 	$(DOS_LD) -fcallgraph-info=su -o $@ $(DOS_OBJS)
 
-build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
+# The name tool, built here only; the host builds run this one, and the
+# sanitized build its own under the sanitizers (build/asan/inffirst-names).
+NAMES_TOOL_DEPS = $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
+build/inffirst-names: $(NAMES_TOOL_DEPS)
 	@mkdir -p $(dir $@)
 	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
@@ -148,7 +144,7 @@ disk:
 	$(MAKE) build/INFFIRST.COM build/inffirst-names
 	sh tools/disk/make_disk.sh build/inffirst-names build/INFFIRST.COM tools/disk/README.TXT \
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
-	python3 tests/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
+	python3 tools/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
 
 # Before any object is first built, so that the packed texts are there to include.
 build/dos/%.o: %.cpp | $(PACKED_TEXTS)
@@ -173,9 +169,10 @@ build/tools/%.COM: build/dos/tools/%.elf
 	@mkdir -p $(dir $@)
 	$(COM_FROM_ELF)
 
-# The host tests read build/INFFIRST.COM, so it is built first.
-host: build/INFFIRST.COM
-	cmake -S . -B build/host $(HOST_SOURCE_LISTS) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The host tests read the compiled program and run the name tool, so both are built first.
+host: build/dos/INFFIRST.COM build/inffirst-names
+	cmake -S . -B build/host $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/inffirst-names \
+		-DCMAKE_BUILD_TYPE=Debug >/dev/null
 	+cmake --build build/host $(HOST_JOBS)
 
 # Each target that needs more than a compiler installs what it uses first.
@@ -183,46 +180,53 @@ SETUP = sh tools/setup.sh
 setup:
 	$(SETUP) dos host dosbox freedos msdos4
 
-# In this order: the host unit tests, the same under the sanitizers, then real DOS.
+# DOS=dosbox, freedos or msdos4, from the environment as from the make line:
+# the one DOS that test, e2e, ref and bench run on (all three without it) and
+# demo runs on (DOSBox without it). QEMU boots the floppy that FREEDOS_IMG or
+# MSDOS4_IMG names.
+ALL_DOSES = dosbox freedos msdos4
+DOSES = $(or $(DOS),$(ALL_DOSES))
+DOS_OPTIONS = $(if $(DOS),--dos $(DOS))
+
+# In this order: the host unit tests and what `make` leaves on a fresh clone,
+# the host tests under the sanitizers, then real DOS.
 test:
-	$(SETUP) dos host dosbox freedos msdos4
+	$(SETUP) dos host disk $(DOSES)
 	$(MAKE) all
 	ctest --test-dir build/host -j4 --output-on-failure
+	sh tests/build/fresh_clone.sh build/clone
 	$(MAKE) sanitized
 	$(MAKE) e2e
 
 # Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
 # floppy is there, on FAT16 disk images.
-e2e: build/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
-	python3 tests/e2e/run_e2e.py --work build/e2e
+e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
+	python3 tests/e2e/run_e2e.py --work build/e2e $(DOS_OPTIONS)
 
 # The reference runs: the machines of tests/ref/scenarios.txt on the three real DOSes, side by side,
 # written to tests/ref, where the unit tests read them without any emulator.
 ref:
-	$(SETUP) dos dosbox freedos msdos4
-	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
-	python3 tests/e2e/make_ref.py --work build/ref
+	$(SETUP) dos $(DOSES)
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS)
+	python3 tools/ref/make_ref.py --work build/ref $(DOS_OPTIONS)
 
-# DOSBox by default; DOS=freedos or DOS=msdos4 runs it in QEMU (on the boot floppy FREEDOS_IMG or
-# MSDOS4_IMG names), taken from the environment as from the make line.
-DOS ?= dosbox
 demo:
-	$(SETUP) dos $(DOS)
-	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS)
-	python3 tests/e2e/demo.py --work build/demo --dos $(DOS)
+	$(SETUP) dos $(or $(DOS),dosbox)
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS)
+	python3 tools/demo/demo.py --work build/demo --dos $(or $(DOS),dosbox)
 
 # FREEDOS_REPEAT, MSDOS4_REPEAT: best of how many runs in QEMU, each minutes long; DOSBox's are best of 5.
 FREEDOS_REPEAT ?= 1
 MSDOS4_REPEAT ?= 1
 bench:
-	$(SETUP) dos dosbox freedos msdos4
-	$(MAKE) build/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
-	python3 tests/e2e/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT) \
-		--msdos4-repeat $(MSDOS4_REPEAT)
+	$(SETUP) dos $(DOSES)
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
+	python3 tools/bench/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT) \
+		--msdos4-repeat $(MSDOS4_REPEAT) $(DOS_OPTIONS)
 
 # The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.
 READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror
-build/readcount.so: tests/e2e/readcount/readcount.c
+build/readcount.so: tools/readcount/readcount.c
 	@mkdir -p $(dir $@)
 	gcc $(READCOUNT_CFLAGS) -shared -o $@ $< -ldl
 
@@ -235,11 +239,15 @@ SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-
 .PHONY: sanitized
 sanitized:
 	$(SETUP) dos host
-	$(MAKE) build/INFFIRST.COM
-	cmake -S . -B build/asan $(HOST_SOURCE_LISTS) \
+	$(MAKE) build/dos/INFFIRST.COM build/asan/inffirst-names
+	cmake -S . -B build/asan $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/asan/inffirst-names \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
 	+cmake --build build/asan $(HOST_JOBS)
 	ctest --test-dir build/asan -j4 --output-on-failure
+
+build/asan/inffirst-names: $(NAMES_TOOL_DEPS)
+	@mkdir -p $(dir $@)
+	$(HOST_CXX) $(HOST_CXXFLAGS) $(SANITIZE_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
 # The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
 # corpora stay in build/fuzz/corpus and grow from run to run, but for a run
@@ -250,8 +258,8 @@ FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize
 	-fno-omit-frame-pointer
 fuzz:
 	$(SETUP) dos host fuzz
-	$(MAKE) build/INFFIRST.COM
-	cmake -S . -B build/fuzz $(HOST_SOURCE_LISTS) \
+	$(MAKE) build/dos/INFFIRST.COM build/inffirst-names
+	cmake -S . -B build/fuzz $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/inffirst-names \
 		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" \
 		-DINFFIRST_FUZZ=ON >/dev/null
 	+cmake --build build/fuzz $(HOST_JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))

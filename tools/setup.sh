@@ -20,10 +20,17 @@ for p in $packages; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
-echo "installing:$missing"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-if ! { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing; }; then
-    echo "setup.sh: could not install them; as root: apt-get install$missing" >&2
+# apt's own lines go to a log, shown only when it fails.
+log=build/setup.log
+mkdir -p build
+echo "installing:$missing (apt's output in $log)"
+# Nothing here uses what the packages only recommend (qemu's GUI, firmware
+# for other machines, and so on), which would double the download.
+if ! { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y \
+        --no-install-recommends $missing; } >"$log" 2>&1; then
+    cat "$log" >&2
+    echo "setup.sh: could not install them; as root: apt-get install --no-install-recommends$missing" >&2
     exit 1
 fi

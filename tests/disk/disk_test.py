@@ -13,11 +13,13 @@ import subprocess
 import sys
 import unittest
 
-import check_disk
-
 HERE = os.path.dirname(os.path.abspath(__file__))
-MAKE_DISK = os.path.join(HERE, "..", "..", "tools", "disk", "make_disk.sh")
-README = os.path.join(HERE, "..", "..", "tools", "disk", "README.TXT")
+DISK_TOOLS = os.path.join(HERE, "..", "..", "tools", "disk")
+MAKE_DISK = os.path.join(DISK_TOOLS, "make_disk.sh")
+README = os.path.join(DISK_TOOLS, "README.TXT")
+# The checker that make disk runs ships with the disk tools.
+sys.path.insert(0, DISK_TOOLS)
+import check_disk  # noqa: E402
 TOOL = COM = WORK = None
 
 
@@ -98,8 +100,9 @@ class MakeDisk(unittest.TestCase):
         write("NET.COM", image[:at] + b"NET.INF".ljust(13, b"\0") + image[at + 13:])
         cases = [
             ("an INF of another name", COM, write("acme.inf", b"x"),
-             f"make disk: {path('acme.inf')}: the program looks for NETINF.INF; rename the file"
-             " or build with SOURCE_INF=acme.inf; no image made\n"),
+             f"make disk: {path('acme.inf')}: the program looks for NETINF.INF; no image made."
+             " Rename the file, or build the program for it: make SOURCE_INF=acme.inf"
+             f" TARGET_INF=QUILMARK.INF disk INF={path('acme.inf')}\n"),
             ("a missing INF", COM, path("none.inf"),
              f"make disk: {path('none.inf')}: no such file; no image made\n"),
             ("unusable names", patched, None,

@@ -10,7 +10,9 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parent.parent
-PROGRAM = ROOT / "build" / "INFFIRST.COM"
+# The program as compiled, with its own INF names: build/INFFIRST.COM holds
+# those of the vendor's last build, which the cases do not expect.
+PROGRAM = ROOT / "build" / "dos" / "INFFIRST.COM"
 
 # DOSBox 0.74 takes a hard-disk image only with explicit geometry: 512-byte
 # sectors, 63 of them a track, 16 heads. The partition starts at the second

@@ -27,8 +27,8 @@ if [ -n "$inf" ]; then
     [ -f "$inf" ] || { say "$inf: no such file; no image made"; exit 1; }
     # The program looks for its INF file by the source name.
     if [ "$(upper "$(basename "$inf")")" != "$(upper "$source_name")" ]; then
-        say "$inf: the program looks for $source_name; rename the file or build" \
-            "with SOURCE_INF=$(basename "$inf"); no image made"
+        say "$inf: the program looks for $source_name; no image made. Rename the file, or" \
+            "build the program for it: make SOURCE_INF=$(basename "$inf") TARGET_INF=$target_name disk INF=$inf"
         exit 1
     fi
 fi
@@ -47,4 +47,4 @@ mcopy -i "$part" "$com" ::INFFIRST.COM
 mcopy -i "$part" "$work/README.TXT" ::README.TXT
 [ -z "$inf" ] || mcopy -i "$part" "$inf" "::$(upper "$source_name")"
 mv "$part" "$out"
-echo "$out: INFFIRST.COM, README.TXT${inf:+ and $(upper "$source_name")}"
+echo "$out: INFFIRST.COM (source $source_name, target $target_name), README.TXT${inf:+ and $(upper "$source_name")}"

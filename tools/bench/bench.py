@@ -17,8 +17,10 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies
-from fixtures import inf_bytes, make_disk
+# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
+from fixtures import inf_bytes, make_disk  # noqa: E402
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
 LONG_RUN = 3600

@@ -8,8 +8,10 @@ import sys
 import tempfile
 from pathlib import Path
 
-from harness import BACKENDS, PROGRAM, tool_programs
-from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries
+# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+from harness import BACKENDS, PROGRAM, tool_programs  # noqa: E402
+from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 
 
 def listing(disk, mark, with_attrs):

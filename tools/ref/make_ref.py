@@ -11,7 +11,9 @@ import sys
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies
+# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
 
 REF = ROOT / "tests" / "ref"
 SCENARIOS = REF / "scenarios.txt"
@@ -137,7 +139,7 @@ def reference(name, dos, work, tools, program):
     if errors:
         raise RuntimeError(f"{name} on {dos} left a damaged file system:\n{errors[:600]}")
     text = [f"# {name} on {dos}, the last of {runs} run(s): written by make ref "
-            f"(tests/e2e/make_ref.py) from tests/ref/scenarios.txt", f"status {run.exit_code}"]
+            f"(tools/ref/make_ref.py) from tests/ref/scenarios.txt", f"status {run.exit_code}"]
     text += [f"command {command_tail(line)}" for line in run.commands]
     for path in lists:
         text += [f"list {path}"] + listing(disk, path)
