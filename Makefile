@@ -2,12 +2,14 @@
 # the same core with the simulated DOS). Every source list lives here; CMake
 # gets them on its command line.
 
+# The name rules, which the program and the name tool share.
+NAME_RULES = names/command_safe.cpp names/short_name.cpp names/inf_extension.cpp names/same_name.cpp
+
 # The core: everything but the DOS backend, compiled for both builds.
-CORE = console/buffers.cpp console/print_text.cpp \
+CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
-       reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
-       reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
+       reorder/files_in_w.cpp reorder/compare_files.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
@@ -39,7 +41,7 @@ DOS_DEPFLAGS = -MMD -MP
 # The program's texts as both builds print them, packed from reorder/texts.h.
 GENERATED = build/gen
 PACKED_TEXTS = $(GENERATED)/packed_texts.h
-$(PACKED_TEXTS): reorder/texts.h tools/texts/pack_texts.py
+$(PACKED_TEXTS): reorder/texts.h names/deleted_names.h tools/texts/pack_texts.py
 	@mkdir -p $(dir $@)
 	python3 tools/texts/pack_texts.py reorder/texts.h $@
 
@@ -56,8 +58,7 @@ lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
 NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
-	tools/names/reserved_names.cpp tools/names/file_io.cpp \
-	reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp
+	tools/names/file_io.cpp names/reserved_names.cpp $(NAME_RULES)
 HOST_CXX = g++
 HOST_CXXFLAGS = -std=c++17 -O2 -Wall -Wextra -Werror
 
@@ -71,7 +72,7 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
-	tests/console/print_text_test.cpp \
+	tests/console/templates_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
 	tests/platform/run_command_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
@@ -79,8 +80,9 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/sim/services/sim_find_test.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
-	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/short_name_test.cpp tests/reorder/inf_extension_test.cpp \
-	tests/reorder/command_safe_test.cpp \
+	tests/names/command_safe_test.cpp tests/names/short_name_test.cpp tests/names/inf_extension_test.cpp \
+	tests/names/inf_name_fields_test.cpp \
+	tests/reorder/entry_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
@@ -136,7 +138,7 @@ build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
 	$(DOS_LD) -fcallgraph-info=su -o $@ $(DOS_OBJS)
 
-build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
+build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h names/names.h names/deleted_names.h
 	@mkdir -p $(dir $@)
 	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 

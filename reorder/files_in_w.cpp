@@ -1,6 +1,7 @@
 // Services on a path made from a template. Each fills cmd_line and uses it in
 // the same call, so that no caller holds on to the shared buffer.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 
 void run_text(const char *command, const char *name)

@@ -1,6 +1,7 @@
 // One transfer pass: every INF file of one directory moved to another as a
 // copy and a delete, each keeping its attributes.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 

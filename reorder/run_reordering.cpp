@@ -1,8 +1,10 @@
 // The reordering run: prepare, move the INF files out, copy ours in, move them
 // back, and say whether it worked.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
+#include "../names/deleted_names.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run; as the old-copy text names them, and as paths.
@@ -81,9 +83,9 @@ static int reorder()
     if (!in_way)
         run_text("md " W_DIR "\\INF\\TEMP");
     delete_old_copies();
-    run_text("del " W_DIR "\\inf\\9vantorp.inf");
-    run_text("del " W_DIR "\\inf\\drvidx.bin");
-    run_text("del " W_DIR "\\inf\\drvdata.bin");
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INF);
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INDEX);
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_DATA);
     if (!is_dir(W_DIR "\\INF\\TEMP")) {
         print_no_holding_dir(in_way);
         return exit_no_holding_dir;

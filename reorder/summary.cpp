@@ -1,6 +1,7 @@
 // The summary of a run that did not complete: which INF files are stuck
 // where, and what the user can do about them.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 

@@ -7,6 +7,7 @@
 
 #include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
+#include "reorder/state.h"
 #include "tests/reorder/texts.h"
 #include "tests/support/machine.h"
 
