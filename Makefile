@@ -9,7 +9,7 @@ NAME_RULES = names/command_safe.cpp names/short_name.cpp names/inf_extension.cpp
 CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
        reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/files_in_w.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \

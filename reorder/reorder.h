@@ -38,8 +38,8 @@ void move_inf_files(pass instance);
 void print_text(const char *text, const char *name = nullptr);
 void fill_text(char *dest, const char *text, const char *name = nullptr);
 
-// files_in_w.cpp: commands and paths as templates (console.h), the name
-// given filled in. Runs the command.
+// template_services.cpp: commands and paths as templates (console.h), the
+// name given filled in. Runs the command.
 void run_text(const char *command, const char *name = nullptr);
 // dos_get_attr and dos_set_attr on the path, with their results.
 int get_attr_of(const char *path, const char *name, unsigned short *attr);
@@ -51,8 +51,11 @@ long size_of(const char *path, const char *name);
 // other, or neither (also when one can not be read).
 enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
 int compare_files(const char *first, const char *second);
+// The same over two templates, the name given filled in to both.
+int compare_files_at(const char *first, const char *second, const char *name);
 
-// 1 when the first INF entry of W\INF is our INF file, with its bytes.
+// ours_first.cpp: 1 when the first INF entry of W\INF is our INF file,
+// with its bytes.
 int ours_first();
 
 // The summary of a run that did not complete, stopped or not.

@@ -1,7 +1,6 @@
 // The reordering run: prepare, move the INF files out, copy ours in, move them
 // back, and say whether it worked.
 #include "reorder.h"
-#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 #include "../names/deleted_names.h"
@@ -59,16 +58,6 @@ static int old_copy_left()
         }
     }
     return 0;
-}
-
-int ours_first()
-{
-    dos_find_record first;
-    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
-    if (dos_find_first(cmd_line, dos_mask_all_files, &first) != 0 || !same_name(first.name, target_inf_name))
-        return 0;
-    fill_text(other_path, W_DIR "\\INF\\" TARGET_INF);
-    return compare_files(source_inf_name, other_path) == bytes_same;
 }
 
 static int holding_dir_empty()
