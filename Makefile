@@ -77,7 +77,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/platform/run_command_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
-	tests/sim/services/sim_find_test.cpp \
+	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
 	tests/names/command_safe_test.cpp tests/names/short_name_test.cpp tests/names/inf_extension_test.cpp \
