@@ -40,7 +40,8 @@ std::vector<std::string> sim_commands();                   // lines the interpre
 std::vector<std::string> sim_transcript();                 // one line per service call or command, in order
 std::string sim_transcript_text();                         // the same, each line ended by "\n"
 // The DOS error number behind the last failure of get or set attributes, find
-// first or next, or EXEC, which return only what the INT 21h backend does.
+// first or next, TRUENAME or EXEC, which return only what the INT 21h backend
+// does.
 int sim_last_error();
 
 // Faults.

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum service { get_attr, set_attr, find_first, find_next, exec };
+enum service { get_attr, set_attr, find_first, find_next, true_name, exec };
 
 struct result_case {
     const char *label;
@@ -35,6 +35,8 @@ const result_case result_cases[] = {
     {"find_first: no such path", find_first, "C:\\X\\*.INF", 0, 1, 3},
     {"find_first: access denied", find_first, "C:\\W\\*.INF", 5, 1, 5},
     {"find_next: no more files", find_next, "C:\\W\\*.INF", 0, 1, 18},
+    {"true_name: resolved", true_name, "C:\\W\\A.INF", 0, 0, 0},
+    {"true_name: no such path", true_name, "C:\\X\\NONE.INF", 0, 1, 3},
     {"exec: ran", exec, sim_test_shell, 0, 0, 0},
     {"exec: no such program", exec, "C:\\NONE.COM", 0, 1, 2},
     {"exec: not enough memory", exec, sim_test_shell, 8, 1, 8},
@@ -54,6 +56,10 @@ int call(const result_case &c)
     case find_next:
         dos_find_first(c.path, dos_mask_all_files, &rec);
         return dos_find_next(&rec);
+    case true_name: {
+        char out[128];
+        return dos_true_name(c.path, out);
+    }
     case exec:
         return backend_exec(c.path, sim_test_tail("/c rem").data());
     }
