@@ -169,7 +169,7 @@ build/dos/%.o: %.S
 build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
 		$(E2E_TOOL_INT21) platform/int21/com.ld
 	@mkdir -p $(dir $@)
-	$(DOS_LD) -Wl,--defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+	$(DOS_LD) -o $@ $(filter %.o,$^)
 
 build/tools/%.COM: build/dos/tools/%.elf
 	@mkdir -p $(dir $@)

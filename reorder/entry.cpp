@@ -97,6 +97,8 @@ static int redirected_key()
     return (unsigned char)c;
 }
 
+// The program's entry, which the DOS build's startup stub calls
+// (platform/int21/start.h); the host tests call it as well.
 extern "C" int com_main()
 {
     int end = command_line_end();

@@ -24,8 +24,6 @@ enum {
 
 enum pass { move_out, move_back };
 
-extern "C" int com_main();
-
 // Runs after consent with our INF file found; returns the exit status.
 int run_reordering();
 
