@@ -135,8 +135,14 @@ build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 
 # The link also writes the call graph with each function's frame, from which
 # tools/stack/stack_depth.py tells the deepest stack; the code is the same.
-build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
+# A program whose deepest chain and com.ld's reserve for DOS overflow the
+# stack is not kept. The console's walk calls itself once for each level of
+# the packed texts' pieces.
+STACK_BOUNDS = fill=$$((1 + $$(sed -n 's/^\#define TEXT_PIECE_DEPTH //p' $(PACKED_TEXTS))))
+build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld tools/stack/stack_depth.py
+	rm -f $@.*.ci
 	$(DOS_LD) -fcallgraph-info=su -o $@ $(DOS_OBJS)
+	python3 tools/stack/stack_depth.py --fits $@ $@.*.ci $(STACK_BOUNDS) || { rm -f $@; exit 1; }
 
 build/inffirst-names: $(NAMES_TOOL_SOURCES) tools/names/names_tool.h names/names.h names/deleted_names.h
 	@mkdir -p $(dir $@)
