@@ -49,7 +49,8 @@ long size_of(const char *path, const char *name);
 // other, or neither (also when one can not be read).
 enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
 int compare_files(const char *first, const char *second);
-// The same over two templates, the name given filled in to both.
+// template_services.cpp: the same over two templates, the name given
+// filled in to both.
 int compare_files_at(const char *first, const char *second, const char *name);
 
 // ours_first.cpp: 1 when the first INF entry of W\INF is our INF file,
