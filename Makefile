@@ -5,12 +5,14 @@
 # `make` alone builds everything `all` names, not the first file rule below.
 .DEFAULT_GOAL := all
 
+# The name rules, which the program and the name tool share.
+NAME_RULES = names/command_safe.cpp names/short_name.cpp names/inf_extension.cpp names/same_name.cpp
+
 # The core: everything but the DOS backend, compiled for both builds.
-CORE = console/buffers.cpp console/print_text.cpp \
+CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
-       reorder/entry.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp \
-       reorder/files_in_w.cpp reorder/inf_names.cpp reorder/compare_files.cpp reorder/summary.cpp \
+       reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
+       reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
@@ -42,7 +44,7 @@ DOS_DEPFLAGS = -MMD -MP
 # The program's texts as both builds print them, packed from reorder/texts.h.
 GENERATED = build/gen
 PACKED_TEXTS = $(GENERATED)/packed_texts.h
-$(PACKED_TEXTS): reorder/texts.h tools/texts/pack_texts.py
+$(PACKED_TEXTS): reorder/texts.h names/deleted_names.h tools/texts/pack_texts.py
 	@mkdir -p $(dir $@)
 	python3 tools/texts/pack_texts.py reorder/texts.h $@
 
@@ -59,8 +61,7 @@ lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
 NAMES_TOOL_SOURCES = tools/names/main.cpp tools/names/name_fields.cpp tools/names/name_checks.cpp \
-	tools/names/reserved_names.cpp tools/names/file_io.cpp \
-	reorder/command_safe.cpp reorder/short_name.cpp reorder/inf_extension.cpp reorder/same_name.cpp
+	tools/names/file_io.cpp names/reserved_names.cpp $(NAME_RULES)
 # The host's flags, for the name tool here and for CMake's build, which takes
 # them from its command line.
 HOST_CXX = g++
@@ -76,16 +77,17 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
-	tests/console/print_text_test.cpp \
+	tests/console/templates_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
 	tests/platform/run_command_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
-	tests/sim/services/sim_find_test.cpp \
+	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp \
 	tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
-	tests/reorder/entry_test.cpp tests/reorder/inf_names_test.cpp tests/reorder/short_name_test.cpp tests/reorder/inf_extension_test.cpp \
-	tests/reorder/command_safe_test.cpp \
+	tests/names/command_safe_test.cpp tests/names/short_name_test.cpp tests/names/inf_extension_test.cpp \
+	tests/names/inf_name_fields_test.cpp \
+	tests/reorder/entry_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
@@ -126,12 +128,18 @@ build/dos/INFFIRST.COM: build/dos/INFFIRST.elf
 
 # The link also writes the call graph with each function's frame, from which
 # tools/stack/stack_depth.py tells the deepest stack; the code is the same.
-build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld
+# A program whose deepest chain and com.ld's reserve for DOS overflow the
+# stack is not kept. The console's walk calls itself once for each level of
+# the packed texts' pieces.
+STACK_BOUNDS = fill=$$((1 + $$(sed -n 's/^\#define TEXT_PIECE_DEPTH //p' $(PACKED_TEXTS))))
+build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld tools/stack/stack_depth.py
+	rm -f $@.*.ci
 	$(DOS_LD) -fcallgraph-info=su -o $@ $(DOS_OBJS)
+	python3 tools/stack/stack_depth.py --fits $@ $@.*.ci $(STACK_BOUNDS) || { rm -f $@; exit 1; }
 
 # The name tool, built here only; the host builds run this one, and the
 # sanitized build its own under the sanitizers (build/asan/inffirst-names).
-NAMES_TOOL_DEPS = $(NAMES_TOOL_SOURCES) tools/names/names_tool.h reorder/reorder.h platform/dos.h
+NAMES_TOOL_DEPS = $(NAMES_TOOL_SOURCES) tools/names/names_tool.h names/names.h names/deleted_names.h
 build/inffirst-names: $(NAMES_TOOL_DEPS)
 	@mkdir -p $(dir $@)
 	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
@@ -163,7 +171,7 @@ build/dos/%.o: %.S
 build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
 		$(E2E_TOOL_INT21) platform/int21/com.ld
 	@mkdir -p $(dir $@)
-	$(DOS_LD) -Wl,--defsym=tool_psp=0 -o $@ $(filter %.o,$^)
+	$(DOS_LD) -o $@ $(filter %.o,$^)
 
 build/tools/%.COM: build/dos/tools/%.elf
 	@mkdir -p $(dir $@)

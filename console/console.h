@@ -1,30 +1,8 @@
-// Console output, the buffers every command line and path is built in, and
-// the templates both are made from.
+// Console output and the templates it is made from.
 #ifndef CONSOLE_CONSOLE_H
 #define CONSOLE_CONSOLE_H
 
 #include "../platform/dos.h"
-
-// The longest W: the longest command, a pass's move of an empty file
-// ("type " W "\INF\TEMP\" name " > " W "\INF\" name), holds 23 characters
-// besides W twice and an 8.3 name twice, and must fit a command line.
-enum { win_dir_max = (dos_command_max - 23 - 2 * 12) / 2 };
-
-// Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes);
-// a command line, at most 123 characters, fits too.
-enum { path_room = 128 };
-
-// W with room for one character past the limit, so that a longer one,
-// cut there, is still refused.
-extern char win_dir[win_dir_max + 2];
-extern char cmd_line[path_room];
-extern char other_path[path_room];
-
-// The program's two INF names, the one in the current directory and its name
-// in the INF directory. Volatile, so that the code reads them from the
-// patchable fields they point into, never as constants.
-extern char *volatile source_inf_name;
-extern char *volatile target_inf_name;
 
 // Placeholders of a template: W, the name the caller gives, and the two INF
 // names. No DOS name or command-safe text holds these bytes.
@@ -38,12 +16,18 @@ extern char *volatile target_inf_name;
 // texts so.
 extern const char text_pieces[];
 
-// Writes the template with its placeholders and pieces filled in; each line
-// feed is followed by a carriage return. What a placeholder stands for is
-// written as it is.
-void print_text(const char *text, const char *name = nullptr);
+// What the placeholders W_DIR, SOURCE_INF and TARGET_INF stand for, indexed
+// by their bytes less one (NAME's slot unused): read at each use, so that a
+// value may change between texts.
+enum { text_value_count = 4 };
+typedef char *volatile const text_values[text_value_count];
+
+// Writes the template with its placeholders and pieces filled in, NAME as
+// name; each line feed is followed by a carriage return. What a placeholder
+// stands for is written as it is.
+void print_template(const char *text, text_values values, const char *name);
 
 // The same into dest.
-void fill_text(char *dest, const char *text, const char *name = nullptr);
+void fill_template(char *dest, const char *text, text_values values, const char *name);
 
 #endif

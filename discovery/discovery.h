@@ -2,9 +2,9 @@
 #ifndef DISCOVERY_DISCOVERY_H
 #define DISCOVERY_DISCOVERY_H
 
-// 1 with the last winbootdir= value in dest (win_dir_max + 2 bytes), one
-// longer than win_dir_max cut one character past it; 0 with dest untouched.
-int find_windows_dir(char *dest);
+// 1 with the last winbootdir= value in dest (max + 2 bytes), one longer
+// than max cut one character past it; 0 with dest untouched.
+int find_windows_dir(char *dest, int max);
 
 enum { line_room = 256 };   // 255 characters and the NUL
 

@@ -7,8 +7,8 @@
 unsigned char backend_env_byte(unsigned offset);
 
 // Runs the program with the tail (count byte, text, CR) and the inherited
-// environment. Returns 0 when the program ran, non-zero when it could not
-// be found, opened or loaded.
+// environment. Returns 0 when the program ran, 1 when it could not be
+// found, opened or loaded.
 int backend_exec(const char *program, const unsigned char *tail);
 
 #endif

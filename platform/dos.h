@@ -1,7 +1,10 @@
-// The DOS services the program stands on; each build links one backend that
-// implements them. Names tell the layer: dos_ for these, backend_ for what a
-// backend gives the portable command runner (backend.h), int21_ for the DOS
-// build's own further services (int21/int21.h).
+// The DOS services the program stands on, in two parts: those each backend
+// implements (platform/int21 for DOS, tests/sim for the host), and the
+// portable ones built on them in platform/ itself, compiled into both builds.
+// Names tell the layer: dos_ for these, backend_ for what a backend gives the
+// portable command runner (backend.h), int21_ for the DOS build's own further
+// services (int21/int21.h). C names, so that a test's link can wrap one by
+// its plain name.
 #ifndef PLATFORM_DOS_H
 #define PLATFORM_DOS_H
 
@@ -31,6 +34,10 @@ static_assert(sizeof(dos_find_record) == 43, "the record is DOS's 43-byte layout
 // DOS passes at most 126 characters of command tail; "/c " takes three of them.
 enum { dos_tail_max = 126, dos_command_max = dos_tail_max - 3 };
 
+extern "C" {
+
+// Implemented by each backend.
+
 // The text after the program's name on its command line, into out (127
 // bytes); returns its length.
 int dos_command_tail(char *out);
@@ -42,40 +49,46 @@ int dos_read_key();
 enum { dos_stdin_console, dos_stdin_nul, dos_stdin_other };
 int dos_stdin_kind();
 
-// Hands the line to the command interpreter as "/c line" and waits for it.
-// Returns 0 when an interpreter ran it, -1 when the line is too long or no
-// interpreter could be started.
-int dos_run_command(const char *line);
-
-// Text-mode reading: CR LF arrives as LF, a 0x1A byte ends the data. One
-// text file is read at a time.
-int dos_open_read(const char *path);        // handle, or -1
-int dos_read(int handle, char *c);           // 1 with a byte, 0 at end, -1 on error
-void dos_close(int handle);
-
 // Untranslated reading, any number of files at once.
 int dos_open_raw(const char *path);                       // handle, or -1
 int dos_read_raw(int handle, char *buf, unsigned count);  // bytes read, 0 at end, -1 on error
 void dos_close_raw(int handle);
 
 // The full name DOS gives the path (drive, every directory from the root,
-// upper case, "." and ".." resolved) into out, 128 bytes; 0 on success.
+// upper case, "." and ".." resolved) into out, 128 bytes; 0 on success, 1
+// on failure.
 int dos_true_name(const char *path, char *out);
 
 // The record is named on every call, so nothing depends on where the DTA was left.
-int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec);  // 0 on a match
-int dos_find_next(dos_find_record *rec);                                       // 0 on a match
+// 0 on a match, 1 when there is none or the call failed.
+int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec);
+int dos_find_next(dos_find_record *rec);
 
-// 0, or non-zero with *attr untouched: dos_absent when nothing has the name
-// (or a directory on the way is missing), another value when the call failed.
+// 0, or with *attr untouched dos_absent when nothing has the name (or a
+// directory on the way is missing), 1 when the call failed otherwise.
 enum { dos_absent = 2 };
 int dos_get_attr(const char *path, unsigned short *attr);
-int dos_set_attr(const char *path, unsigned short attr);   // 0 on success
+int dos_set_attr(const char *path, unsigned short attr);   // 0 on success, 1 on failure
 
 // Ctrl-C and Ctrl-Break. While they are caught a press no longer ends the
 // program: it is only noted, and so is an interpreter that one ended.
 void dos_catch_break();
 void dos_release_break();
 int dos_break_seen();   // 1 once a press was noted since the catch
+
+// Portable, over the services above and backend.h.
+
+// run_command.cpp: hands the line to the command interpreter as "/c line"
+// and waits for it. Returns 0 when an interpreter ran it, -1 when the line is
+// too long or no interpreter could be started.
+int dos_run_command(const char *line);
+
+// text_read.cpp: text-mode reading over the untranslated one: CR LF arrives
+// as LF, a 0x1A byte ends the data. One text file is read at a time.
+int dos_open_read(const char *path);        // handle, or -1
+int dos_read(int handle, char *c);           // 1 with a byte, 0 at end, -1 on error
+void dos_close(int handle);
+
+}
 
 #endif

@@ -1,6 +1,7 @@
 // The program's entry: find the Windows directory, announce, ask, and make
 // sure our INF file is at hand.
 #include "reorder.h"
+#include "state.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 #include "../console/console.h"
 #include "../discovery/discovery.h"
@@ -67,7 +68,7 @@ static int name_fields_usable()
         print_text(TEXT_BAD_SOURCE_FIELD);
         return 0;
     }
-    if (!is_short_name(target_inf_name) || !is_inf_name(target_inf_name)) {
+    if (!is_short_name(target_inf_name) || !has_inf_extension(target_inf_name)) {
         print_text(TEXT_BAD_TARGET_FIELD);
         return 0;
     }
@@ -96,6 +97,8 @@ static int redirected_key()
     return (unsigned char)c;
 }
 
+// The program's entry, which the DOS build's startup stub calls
+// (platform/int21/start.h); the host tests call it as well.
 extern "C" int com_main()
 {
     int end = command_line_end();
@@ -104,7 +107,7 @@ extern "C" int com_main()
     if (!name_fields_usable())
         return exit_bad_name_field;
     int key = end == go_on_unasked ? int(answered_by_switch) : redirected_key();
-    if (!find_windows_dir(win_dir)) {
+    if (!find_windows_dir(win_dir, win_dir_max)) {
         print_text(TEXT_NO_WINDOWS_DIR);
         return exit_no_windows_dir;
     }

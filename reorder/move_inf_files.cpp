@@ -1,6 +1,7 @@
 // One transfer pass: every INF file of one directory moved to another as a
 // copy and a delete, each keeping its attributes.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 
@@ -88,9 +89,7 @@ static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned sho
         return meet_copy;
     if (found != 0)
         return meet_done;
-    fill_text(other_path, p.from, name);
-    fill_text(cmd_line, p.to, name);
-    switch (compare_files(other_path, cmd_line)) {
+    switch (compare_files_at(p.from, p.to, name)) {
     case bytes_same: {
         // COPY and the clearing before a move leave neither read-only, hidden
         // nor system, so a copy with one of them carries the file's own.

@@ -2,6 +2,7 @@
 #ifndef REORDER_REORDER_H
 #define REORDER_REORDER_H
 
+#include "../names/names.h"
 #include "../platform/dos.h"
 
 // The program's exit status, for ERRORLEVEL tests in batch files.
@@ -23,8 +24,6 @@ enum {
 
 enum pass { move_out, move_back };
 
-extern "C" int com_main();
-
 // Runs after consent with our INF file found; returns the exit status.
 int run_reordering();
 
@@ -32,8 +31,13 @@ int run_reordering();
 // move-out pass stops early once a Ctrl-C was seen.
 void move_inf_files(pass instance);
 
-// files_in_w.cpp: commands and paths as templates (console.h), the name
-// given filled in. Runs the command.
+// program_text.cpp: the template (console.h) with W, the name given and
+// the two INF names filled in, onto the console or into dest.
+void print_text(const char *text, const char *name = nullptr);
+void fill_text(char *dest, const char *text, const char *name = nullptr);
+
+// template_services.cpp: commands and paths as templates (console.h), the
+// name given filled in. Runs the command.
 void run_text(const char *command, const char *name = nullptr);
 // dos_get_attr and dos_set_attr on the path, with their results.
 int get_attr_of(const char *path, const char *name, unsigned short *attr);
@@ -45,28 +49,15 @@ long size_of(const char *path, const char *name);
 // other, or neither (also when one can not be read).
 enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
 int compare_files(const char *first, const char *second);
+// template_services.cpp: the same over two templates, the name given
+// filled in to both.
+int compare_files_at(const char *first, const char *second, const char *name);
 
-// 1 when the first INF entry of W\INF is our INF file, with its bytes.
+// ours_first.cpp: 1 when the first INF entry of W\INF is our INF file,
+// with its bytes.
 int ours_first();
 
 // The summary of a run that did not complete, stopped or not.
 void print_incomplete(int stopped);
-
-// command_safe.cpp: 1 when the character, or every character of the text,
-// means nothing special to a command: letters, digits, the specials of DOS
-// short names, bytes 128-255, and \ : .
-int is_command_safe_char(unsigned char c);
-int is_command_safe(const char *text);
-
-// short_name.cpp: 1 when the text is a DOS 8.3 file name: one to eight characters, then
-// optionally a dot and one to three more, each of them command-safe and
-// none a backslash or a colon.
-int is_short_name(const char *name);
-
-// inf_extension.cpp: 1 when the name's extension is .INF, in any case.
-int is_inf_name(const char *name);
-
-// same_name.cpp: 1 when two names are the same to DOS, which ignores the case of letters.
-int same_name(const char *a, const char *b);
 
 #endif

@@ -3,6 +3,7 @@
 #include "reorder.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
+#include "../names/deleted_names.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run; as the old-copy text names them, and as paths.
@@ -59,16 +60,6 @@ static int old_copy_left()
     return 0;
 }
 
-int ours_first()
-{
-    dos_find_record first;
-    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
-    if (dos_find_first(cmd_line, dos_mask_all_files, &first) != 0 || !same_name(first.name, target_inf_name))
-        return 0;
-    fill_text(other_path, W_DIR "\\INF\\" TARGET_INF);
-    return compare_files(source_inf_name, other_path) == bytes_same;
-}
-
 static int holding_dir_empty()
 {
     return size_of(W_DIR "\\INF\\TEMP\\*.inf", nullptr) < 0;
@@ -81,9 +72,9 @@ static int reorder()
     if (!in_way)
         run_text("md " W_DIR "\\INF\\TEMP");
     delete_old_copies();
-    run_text("del " W_DIR "\\inf\\9vantorp.inf");
-    run_text("del " W_DIR "\\inf\\drvidx.bin");
-    run_text("del " W_DIR "\\inf\\drvdata.bin");
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INF);
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INDEX);
+    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_DATA);
     if (!is_dir(W_DIR "\\INF\\TEMP")) {
         print_no_holding_dir(in_way);
         return exit_no_holding_dir;

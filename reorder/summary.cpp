@@ -1,6 +1,7 @@
 // The summary of a run that did not complete: which INF files are stuck
 // where, and what the user can do about them.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 
@@ -17,9 +18,8 @@ static int list_held()
             print_text(TEXT_HELD_HEAD);
         first = 0;
         unsigned short attr;
-        fill_text(other_path, W_DIR "\\INF\\TEMP\\" NAME, held.name);
-        fill_text(cmd_line, W_DIR "\\INF\\" NAME, held.name);
-        int differs = dos_get_attr(cmd_line, &attr) == 0 && compare_files(other_path, cmd_line) != bytes_same;
+        int differs = get_attr_of(W_DIR "\\INF\\" NAME, held.name, &attr) == 0 &&
+                      compare_files_at(W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\" NAME, held.name) != bytes_same;
         print_text(differs ? TEXT_HELD_DIFFERS : TEXT_HELD, held.name);
         pairs |= differs;
     }

@@ -1,12 +1,14 @@
 // The program's texts, in the one place the program and its tests take them
 // from: templates, with W and the names as placeholders (console.h). Macros,
 // so that each stays a string literal where the program prints it.
-// tests/e2e/fixtures.py parses this file: keep to a #define of string
-// literals, placeholders and earlier TEXT_ names.
+// tools/texts/pack_texts.py and tests/e2e/fixtures.py parse this file and the
+// project headers it includes: keep to a #define of string literals,
+// placeholders and earlier TEXT_ names.
 #ifndef REORDER_TEXTS_H
 #define REORDER_TEXTS_H
 
 #include "../console/console.h"
+#include "../names/deleted_names.h"
 
 #define TEXT_BAD_ARGUMENT "\nThis program takes no argument but /? or /Y; /? tells what they do.\n"
 
@@ -98,7 +100,8 @@
 #define TEXT_BEFORE_OURS "  " NAME "\n"
 // A name a command can not carry: no run moves the file.
 #define TEXT_NAME_UNUSABLE "  " NAME " (DOS commands can not take its name)\n"
-#define TEXT_DELETED "No file was deleted but " TARGET_INF ", 9vantorp.inf, drvidx.bin and drvdata.bin.\n"
+#define TEXT_DELETED \
+    "No file was deleted but " TARGET_INF ", " TEXT_DELETED_INF ", " TEXT_DELETED_INDEX " and " TEXT_DELETED_DATA ".\n"
 // What the user must do first, where running again alone can not help; then the advice.
 #define TEXT_KEEP_ONE_FIRST "Of each file named twice, keep the one you need and delete the other.\n"
 #define TEXT_RENAME_FIRST "Rename each file whose name DOS commands can not take.\n"

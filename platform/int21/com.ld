@@ -16,9 +16,9 @@ SECTIONS
         __bss_end = .;
     }
     . = ALIGN(16);
-    . += 832;                           /* our stack: the deepest chain of our own calls takes
-                                           under 580 bytes (make bench tells), the rest is room
-                                           for DOS and the interrupt handlers that use it */
+    __stack_size = 832;                 /* our stack; the build fails unless the deepest chain */
+    __stack_reserve = 256;              /* of our own calls leaves this much of it for DOS and */
+    . += __stack_size;                  /* the interrupt handlers that use it (stack_depth.py) */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }

@@ -8,10 +8,10 @@
 unsigned char backend_env_byte(unsigned offset)
 {
     unsigned char c;
-    asm("movw %%cs:0x2c, %%fs\n\t"
+    asm("movw %[seg], %%fs\n\t"
         "movb %%fs:(%[off]), %[c]"
         : [c] "=q"(c)
-        : [off] "r"(offset));
+        : [seg] "rm"(int21_psp_word(0x2c)), [off] "r"(offset));
     return c;
 }
 

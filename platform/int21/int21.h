@@ -26,6 +26,23 @@ static inline unsigned short int21_own_segment()
     return seg;
 }
 
+// A byte or word of our PSP, which fills the first 100h bytes of our
+// segment: read through CS, never through a pointer the compiler could take
+// for null at offset 0. The one way the DOS build reads its PSP.
+static inline unsigned char int21_psp_byte(unsigned offset)
+{
+    unsigned char c;
+    asm("movb %%cs:%1, %0" : "=q"(c) : "m"(*(const unsigned char *)offset));
+    return c;
+}
+
+static inline unsigned short int21_psp_word(unsigned offset)
+{
+    unsigned short w;
+    asm("movw %%cs:%1, %0" : "=r"(w) : "m"(*(const unsigned short *)offset));
+    return w;
+}
+
 // Files opened with an access mode (0 read, 1 write, 2 both) or created
 // empty: a handle, or -1.
 int int21_open(const char *path, unsigned char mode);

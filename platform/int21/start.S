@@ -18,7 +18,10 @@ _start:
         movw    $__kept_paragraphs, %bx
         movb    $0x4a, %ah
         int     $0x21
-        # The entry of whichever program links this startup, ours or a test tool.
+        # Refused, the program does not run: exit status 255.
+        movb    $0xff, %al
+        jc      1f
+        # The entry of whichever program links this startup (start.h).
         calll   com_main
-        movb    $0x4c, %ah
+1:      movb    $0x4c, %ah
         int     $0x21

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "reorder/state.h"
 #include "discovery/discovery.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
@@ -32,7 +32,7 @@ outcome discover()
 {
     char dest[win_dir_max + 2];
     std::strcpy(dest, untouched);
-    int found = find_windows_dir(dest);
+    int found = find_windows_dir(dest, win_dir_max);
     return {found, dest};
 }
 

@@ -8,7 +8,7 @@
 
 #include <cstring>
 
-#include "console/console.h"
+#include "reorder/state.h"
 #include "discovery/discovery.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
@@ -52,7 +52,7 @@ std::vector<std::string> check_listing(const std::string &bytes)
     sim_add_file("C:\\ENVTEMP.TXT", bytes);
     std::memset(win_dir, poison, sizeof win_dir);
 
-    const int found = find_windows_dir(win_dir);
+    const int found = find_windows_dir(win_dir, win_dir_max);
     const expected e = model(bytes);
     std::vector<std::string> broken;
     const void *nul = std::memchr(win_dir, 0, sizeof win_dir);

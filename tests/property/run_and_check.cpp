@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "tests/sim/sim_dos.h"
+#include "platform/int21/start.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/sim/sim_dos.h"
+#include "platform/int21/start.h"
 #include "reorder/reorder.h"
 #include "tests/reorder/inf_dir.h"
 #include "tests/reorder/texts.h"

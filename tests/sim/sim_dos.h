@@ -39,6 +39,10 @@ int sim_keys_read();
 std::vector<std::string> sim_commands();                   // lines the interpreter was handed, in order
 std::vector<std::string> sim_transcript();                 // one line per service call or command, in order
 std::string sim_transcript_text();                         // the same, each line ended by "\n"
+// The DOS error number behind the last failure of get or set attributes, find
+// first or next, TRUENAME or EXEC, which return only what the INT 21h backend
+// does.
+int sim_last_error();
 
 // Faults.
 void sim_fail_command(const std::string &line);            // this exact line fails, does nothing

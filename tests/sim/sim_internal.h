@@ -115,10 +115,14 @@ struct sim_machine {
     bool cutting = false;               // the command now run is cut short
     bool break_caught = false;
     bool break_seen = false;
+    int last_error = 0;                 // of the last service that reports one
 };
 sim_machine &sim_state();
 void sim_record(const std::string &line);
 int sim_service_fault(const char *service, const std::string &path);
+// A service's DOS error number kept for sim_last_error, turned into the result
+// the INT 21h backend gives: 0, or 1 for any error.
+int sim_result(int err);
 std::string sim_hex(unsigned value);
 
 // sim_interrupt.cpp: counts a service call and delivers a power loss or a

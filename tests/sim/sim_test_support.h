@@ -7,10 +7,23 @@
 #include "platform/dos.h"
 #include "tests/sim/sim_dos.h"
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+// The DOS error number behind a service's result: 0 for success, else what
+// the simulated DOS kept; a result the INT 21h backend never gives fails.
+inline int dos_error(int result)
+{
+    if (result != 0 && result != 1 && result != dos_absent) {
+        ADD_FAILURE() << "result " << result << " is none the INT 21h backend gives";
+        return result;
+    }
+    return result == 0 ? 0 : sim_last_error();
+}
 
 static const char sim_test_shell[] = "C:\\COMMAND.COM";
 

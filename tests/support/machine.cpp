@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "console/console.h"
+#include "reorder/state.h"
 #include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 

@@ -1,9 +1,9 @@
 // What makes a name usable in the program's fields. The shape and character
-// rules are the program's own (reorder/short_name.cpp and the files it uses), linked here, so the tool
-// and the program can not disagree.
+// rules and the names the program deletes are the program's own (names/),
+// so the tool and the program can not disagree.
 #include "names_tool.h"
 
-#include "../../reorder/reorder.h"
+#include "../../names/deleted_names.h"
 
 #include <cstdio>
 
@@ -48,10 +48,14 @@ std::string check_name(field_kind kind, const std::string &name)
     return "";
 }
 
-static int listed(const std::vector<std::string> &names, const std::string &name)
+// The names the program deletes as it prepares.
+static const char *const deleted_names[] = {TEXT_DELETED_INF, TEXT_DELETED_INDEX, TEXT_DELETED_DATA, nullptr};
+
+// names ends with a null.
+static int listed(const char *const names[], const std::string &name)
 {
-    for (const std::string &listed_name : names)
-        if (same_name(listed_name.c_str(), name.c_str()))
+    for (; *names != nullptr; names++)
+        if (same_name(*names, name.c_str()))
             return 1;
     return 0;
 }
@@ -65,10 +69,10 @@ std::string check_names(const std::string &source, const std::string &target)
         return refusal;
     if (same_name(source.c_str(), target.c_str()))
         return target + ": the source and the target are the same name";
-    if (listed(names_deleted_by_program, target))
+    if (listed(deleted_names, target))
         return target + ": the program deletes a file of this name as it prepares;"
                         " choose another target";
-    if (!is_inf_name(target.c_str()))
+    if (!has_inf_extension(target.c_str()))
         return target + ": the target name must end in .INF";
     if (listed(windows_inf_names, target))
         return target + ": a Windows 95 INF file of this name would be deleted;"

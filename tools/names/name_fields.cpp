@@ -1,6 +1,8 @@
 // Finding, reading and writing the tagged name fields of INFFIRST.COM.
 #include "names_tool.h"
 
+#include <cstdio>
+
 const char *field_label(field_kind kind)
 {
     return kind == source_field ? "source" : "target";
@@ -8,8 +10,20 @@ const char *field_label(field_kind kind)
 
 static std::string tag_of(field_kind kind)
 {
-    const char last = kind == source_field ? 0x01 : 0x02;
-    return std::string{0x50, 0x09, 0x22, last, 0x00};
+    const inf_name_field field = tagged_field(kind == source_field ? source_name : target_name, "");
+    return std::string((const char *)field.tag, name_tag_size);
+}
+
+// The tag's bytes in hex, as a message names them.
+static std::string tag_text(const std::string &tag)
+{
+    std::string text;
+    for (const char c : tag) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", text.empty() ? "" : " ", (unsigned char)c);
+        text += hex;
+    }
+    return text;
 }
 
 std::string find_name_field(const std::string &image, field_kind kind, name_field *found)
@@ -22,7 +36,7 @@ std::string find_name_field(const std::string &image, field_kind kind, name_fiel
         at = hit;
     }
     if (count == 0)
-        return what + " is missing (no tag 50 09 22 0" + (kind == source_field ? "1" : "2") + " 00)";
+        return what + " is missing (no tag " + tag_text(tag) + ")";
     // A second tag could be the field the program really reads; patching
     // either one would be a guess.
     if (count > 1)
@@ -49,8 +63,7 @@ void write_name_field(std::string *image, const name_field &field, const std::st
 {
     std::string bytes(name_field_size, '\0');
     for (size_t i = 0; i < name.size(); i++) {
-        const char c = name[i];
-        bytes[i] = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        bytes[i] = upper_case(name[i]);
     }
     image->replace(field.offset, name_field_size, bytes);
 }

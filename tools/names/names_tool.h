@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-// The two fields: each is 13 bytes (an 8.3 name, NUL-padded) directly after
-// its five-byte tag.
-enum { name_field_size = 13, name_tag_size = 5 };
+#include "../../names/names.h"
+
+// The two fields, as names/names.h lays them out.
 enum field_kind { source_field, target_field };
 
 struct name_field {
@@ -38,11 +38,6 @@ std::string check_name(field_kind kind, const std::string &name);
 // target dangerous, since the program deletes the target's old copy in the
 // Windows INF directory.
 std::string check_names(const std::string &source, const std::string &target);
-
-// The names the program deletes in the Windows INF directory before it moves
-// anything, and the INF files Windows 95 itself keeps there.
-extern const std::vector<std::string> names_deleted_by_program;
-extern const std::vector<std::string> windows_inf_names;
 
 // The whole file, or a refusal naming it.
 std::string read_file(const std::string &path, std::string *contents);

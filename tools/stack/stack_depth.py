@@ -4,9 +4,12 @@ writes at link time (-fcallgraph-info=su): each function's frame, return
 address included, summed along the deepest chain of calls. Inline assembly's
 pushes are not in GCC's frames, so they are added here by function. A
 function that calls itself needs the bound of how many of its frames can
-stand at once (NAME=N).
-Usage: stack_depth.py CALLGRAPH.ci... [NAME=N]..."""
+stand at once (NAME=N). With --fits ELF it fails unless that chain and the
+reserve the linker script states (__stack_reserve) fit its stack
+(__stack_size).
+Usage: stack_depth.py [--fits ELF] CALLGRAPH.ci... [NAME=N]..."""
 import re
+import subprocess
 import sys
 
 # Bytes the inline assembly pushes beyond GCC's frame: EXEC saves every
@@ -47,12 +50,27 @@ def deepest(title, frames, calls, bounds, seen=()):
     return own * times + best, [name if times == 1 else f"{name} x{times}"] + chain
 
 
+def link_symbols(elf):
+    out = subprocess.run(["nm", elf], check=True, capture_output=True, text=True).stdout
+    return {f[2]: int(f[0], 16) for f in (line.split() for line in out.splitlines()) if len(f) == 3}
+
+
 def main():
-    bounds = dict((arg.split("=")[0], int(arg.split("=")[1])) for arg in sys.argv[1:] if "=" in arg)
-    frames, calls = read_graph(arg for arg in sys.argv[1:] if "=" not in arg)
+    args = sys.argv[1:]
+    elf = None
+    if args[:1] == ["--fits"]:
+        elf, args = args[1], args[2:]
+    bounds = dict((arg.split("=")[0], int(arg.split("=")[1])) for arg in args if "=" in arg)
+    frames, calls = read_graph(arg for arg in args if "=" not in arg)
     entry = next(t for t, (name, _) in frames.items() if name == "com_main")
     depth, chain = deepest(entry, frames, calls, bounds)
     print(f"{depth} bytes: " + " > ".join(chain))
+    if elf is not None:
+        symbols = link_symbols(elf)
+        size, reserve = symbols["__stack_size"], symbols["__stack_reserve"]
+        if depth + reserve > size:
+            raise SystemExit(f"stack_depth: {elf}: the deepest chain, {depth} bytes, and the reserve of "
+                             f"{reserve} for DOS need {depth + reserve}; the stack holds {size}")
 
 
 if __name__ == "__main__":

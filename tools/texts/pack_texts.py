@@ -5,6 +5,7 @@ the console writes out in their place; a piece may hold the bytes of earlier
 ones. Every TEXT_ macro keeps its name.
 Usage: pack_texts.py TEXTS_H OUT_H"""
 import codecs
+import os
 import re
 import sys
 from collections import Counter
@@ -16,14 +17,21 @@ FIRST_CODE, CODES = 0x80, 128
 LONGEST_PIECE = 9
 
 
-def read_texts(path):
-    """The TEXT_ macros in order: string literals, placeholders and earlier TEXT_ names run together."""
+def read_texts(path, known=None):
+    """The TEXT_ macros of the file in order: string literals, placeholders and earlier TEXT_ names
+    run together. Those of the project headers it includes come first, as names it may use, but
+    are not its own."""
     texts = {}
+    known = {} if known is None else known
     source = open(path, encoding="latin-1").read().replace("\\\n", " ")
+    for header in re.findall(r'^#include "([^"]+)"', source, re.M):
+        included = os.path.join(os.path.dirname(path), header)
+        if os.path.exists(included):
+            known.update(read_texts(included, known))
     for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
         pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)|\b(' + "|".join(PLACEHOLDERS) + r")\b", body)
         texts[name] = "".join(codecs.decode(literal, "unicode_escape") if literal else
-                              texts[earlier] if earlier else PLACEHOLDERS[placeholder]
+                              texts.get(earlier, known.get(earlier)) if earlier else PLACEHOLDERS[placeholder]
                               for literal, earlier, placeholder in pieces)
     return texts
 

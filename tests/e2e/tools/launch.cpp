@@ -79,9 +79,7 @@ int usage()
 
 extern "C" int com_main()
 {
-    unsigned length = tool_tail_length();
-    for (unsigned i = 0; i < length; i++)
-        tail[i] = tool_tail_text()[i];
+    unsigned length = dos_command_tail(tail);
 
     unsigned i = 0;
     const char *program = nullptr;

@@ -60,7 +60,8 @@ void write_log(unsigned long given, unsigned long largest)
     add(" largest=", 9);
     add_dec(largest);
     add(" tail=", 6);
-    add(tool_tail_text(), tool_tail_length());
+    char tail[dos_tail_max + 1];
+    add(tail, dos_command_tail(tail));
     add("\r\n", 2);
     int h = int21_open(log_path, 2);
     if (h < 0)

@@ -67,11 +67,12 @@ void standard_input()
 
 extern "C" int com_main()
 {
-    unsigned length = tool_tail_length();
+    char tail[dos_tail_max + 1];
+    unsigned length = dos_command_tail(tail);
     const char *word[4] = {};
     unsigned words = 0;
     for (unsigned i = 0; i < length; i++) {
-        char c = tool_tail_text()[i];
+        char c = tail[i];
         args[i] = c == ' ' ? 0 : c;
         if (c != ' ' && (i == 0 || !args[i - 1]) && words < 4)
             word[words++] = args + i;

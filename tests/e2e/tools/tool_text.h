@@ -5,25 +5,12 @@
 #include "../../../platform/backend.h"
 #include "../../../platform/dos.h"
 #include "../../../platform/int21/int21.h"
+#include "../../../platform/int21/start.h"
 
 enum { tool_stdout = 1, tool_stderr = 2 };
 
-// The PSP at offset 0 of our segment; the link places the symbol there (--defsym).
-struct __attribute__((packed)) tool_psp_layout {
-    unsigned char int20[2];
-    unsigned short block_end;      // first segment past the block DOS gave us
-    unsigned char unused1[0x2c - 4];
-    unsigned short env_seg;        // our environment block
-    unsigned char unused2[0x80 - 0x2e];
-    unsigned char tail_length;
-    char tail[127];                // the command tail, ended by CR
-};
-static_assert(sizeof(tool_psp_layout) == 256, "the PSP is 256 bytes");
-extern "C" volatile tool_psp_layout tool_psp;
-
-static inline unsigned tool_tail_length() { return tool_psp.tail_length; }
-static inline const char *tool_tail_text() { return (const char *)tool_psp.tail; }
-static inline unsigned short tool_block_end() { return tool_psp.block_end; }
+// The PSP's word at 2: the first segment past the block DOS gave us.
+static inline unsigned short tool_block_end() { return int21_psp_word(2); }
 
 static inline unsigned tool_length(const char *s)
 {

@@ -44,7 +44,7 @@ TEST(SimDrive, SubdirectoriesStartWithDotEntries)
     EXPECT_EQ(rec.attr, 0x10);
     ASSERT_EQ(dos_find_next(&rec), 0);
     EXPECT_STREQ(rec.name, "..");
-    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
     EXPECT_TRUE(sim_list("C:\\D").empty());
 }
 
@@ -55,7 +55,7 @@ TEST(SimDrive, RootHasNoDotEntries)
     dos_find_record rec;
     ASSERT_EQ(dos_find_first("C:\\*.*", 0x10, &rec), 0);
     EXPECT_STREQ(rec.name, "D");
-    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
 }
 
 struct path_case {

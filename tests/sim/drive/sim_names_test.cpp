@@ -43,7 +43,7 @@ TEST(SimNames, WildcardMatching)
         sim_add_file(std::string("C:\\D\\") + c.file, "x");
         dos_find_record rec;
         std::memset(&rec, 0x5A, sizeof rec);
-        int err = dos_find_first((std::string("C:\\D\\") + c.pattern).c_str(), 0, &rec);
+        int err = dos_error(dos_find_first((std::string("C:\\D\\") + c.pattern).c_str(), 0, &rec));
         EXPECT_EQ(c.found ? 0 : 18, err);
     }
 }

@@ -150,7 +150,7 @@ int dos_true_name(const char *path, char *out)
         err = sim_err_path_not_found;
     if (err) {
         sim_record(std::string("true_name ") + path + " -> error " + std::to_string(err));
-        return err;
+        return sim_result(err);
     }
     if (w.named)
         names.push_back(w.name);
@@ -162,5 +162,5 @@ int dos_true_name(const char *path, char *out)
     std::strncpy(out, full.c_str(), 127);
     out[127] = 0;
     sim_record(std::string("true_name ") + path + " -> " + full);
-    return 0;
+    return sim_result(0);
 }

@@ -26,11 +26,12 @@ int dos_get_attr(const char *path, unsigned short *attr)
         err = find_entry(path, w);
     if (err) {
         sim_record(std::string("get_attr ") + path + result(err));
-        return err == sim_err_path_not_found ? dos_absent : err;
+        sim_result(err);
+        return err == sim_err_file_not_found || err == sim_err_path_not_found ? int(dos_absent) : 1;
     }
     *attr = w.entry->attr;
     sim_record(std::string("get_attr ") + path + " -> " + sim_hex(*attr));
-    return 0;
+    return sim_result(0);
 }
 
 // Only read-only, hidden, system and archive can be set; the directory and
@@ -47,5 +48,5 @@ int dos_set_attr(const char *path, unsigned short attr)
     if (!err && !sim_state().set_attr_changes_nothing)
         w.entry->attr = (unsigned char)((w.entry->attr & 0x10) | attr);
     sim_record(std::string("set_attr ") + path + " " + sim_hex(attr) + result(err));
-    return err;
+    return sim_result(err);
 }

@@ -28,7 +28,7 @@ TEST(SimAttr, SetChangesOnlyTheFileBits)
         SCOPED_TRACE(c.label);
         sim_reset();
         sim_add_file("C:\\W\\A.INF", "a", c.before);
-        EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", c.set), c.err);
+        EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\A.INF", c.set)), c.err);
         EXPECT_EQ(sim_attr("C:\\W\\A.INF"), c.after);
         unsigned short attr = 0xBEEF;
         EXPECT_EQ(dos_get_attr("c:\\w\\a.inf", &attr), 0);
@@ -45,7 +45,7 @@ TEST(SimAttr, DirectoriesKeepTheirBit)
     EXPECT_EQ(attr, 0x10);
     EXPECT_EQ(dos_set_attr("C:\\W\\INF", 0x02), 0);
     EXPECT_EQ(sim_attr("C:\\W\\INF"), 0x12);
-    EXPECT_EQ(dos_set_attr("C:\\W\\INF", 0x00 | 0x10), 5);
+    EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\INF", 0x00 | 0x10)), 5);
 }
 
 TEST(SimAttr, MissingFileLeavesTheWordAlone)
@@ -57,8 +57,8 @@ TEST(SimAttr, MissingFileLeavesTheWordAlone)
     EXPECT_EQ(dos_get_attr("C:\\X\\NONE.INF", &attr), dos_absent);
     EXPECT_NE(dos_get_attr("C:\\", &attr), 0);
     EXPECT_EQ(attr, 0xBEEF);
-    EXPECT_EQ(dos_set_attr("C:\\W\\NONE.INF", 0), 2);
-    EXPECT_EQ(dos_set_attr("C:\\X\\NONE.INF", 0), 3);
+    EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\NONE.INF", 0)), 2);
+    EXPECT_EQ(dos_error(dos_set_attr("C:\\X\\NONE.INF", 0)), 3);
 }
 
 // As DOSBox's does; a reboot brings back a DOS that sets them.
@@ -81,9 +81,9 @@ TEST(SimAttr, InjectedFaults)
     sim_fail_service("get_attr", "c:\\w\\a.inf");
     sim_fail_service_with("set_attr", "C:\\W\\A.INF", 19);
     unsigned short attr = 0xBEEF;
-    EXPECT_EQ(dos_get_attr("C:\\W\\A.INF", &attr), 5);
+    EXPECT_EQ(dos_error(dos_get_attr("C:\\W\\A.INF", &attr)), 5);
     EXPECT_EQ(attr, 0xBEEF);
-    EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", 0), 19);
+    EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\A.INF", 0)), 19);
     EXPECT_EQ(sim_attr("C:\\W\\A.INF"), 0x21);
     // The fault is on the path text: another spelling of the same file works.
     EXPECT_EQ(dos_get_attr("C:\\W\\.\\A.INF", &attr), 0);

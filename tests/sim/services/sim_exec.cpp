@@ -12,11 +12,11 @@ int backend_exec(const char *program, const unsigned char *tail)
     unsigned count = tail[0];
     if (count > dos_tail_max) {
         sim_record(prefix + " -> bad tail: count " + std::to_string(count));
-        return sim_err_bad_format;
+        return sim_result(sim_err_bad_format);
     }
     if (tail[count + 1] != '\r') {
         sim_record(prefix + " -> bad tail: no CR after " + std::to_string(count) + " characters");
-        return sim_err_bad_format;
+        return sim_result(sim_err_bad_format);
     }
     std::string text((const char *)tail + 1, count);
     int err = sim_service_fault("exec", program);
@@ -27,7 +27,7 @@ int backend_exec(const char *program, const unsigned char *tail)
     }
     if (err) {
         sim_record(prefix + " " + text + " -> error " + std::to_string(err));
-        return err;
+        return sim_result(err);
     }
     sim_record(prefix + " " + text);
     if (text.compare(0, 3, "/c ") != 0 && text.compare(0, 3, "/C ") != 0) {

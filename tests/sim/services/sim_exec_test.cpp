@@ -74,7 +74,7 @@ TEST(SimExec, MissingProgramsGiveAnError)
         sim_add_file("C:\\FAULTY.COM", "MZ");
         sim_fail_service("exec", "c:\\faulty.com");
         std::vector<unsigned char> tail = sim_test_tail("/c md C:\\NEW");
-        EXPECT_EQ(backend_exec(c.program, tail.data()), c.err);
+        EXPECT_EQ(dos_error(backend_exec(c.program, tail.data())), c.err);
         EXPECT_FALSE(sim_exists("C:\\NEW"));
         std::string line = std::string("exec ") + c.program + " /c md C:\\NEW -> error " + std::to_string(c.err);
         EXPECT_EQ(sim_transcript(), sim_test_names({line.c_str()}));

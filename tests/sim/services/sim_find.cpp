@@ -88,7 +88,7 @@ int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
         err = scan(rec, 0, found);
     }
     sim_record(std::string("find_first ") + pattern + " " + std::to_string(mask) + " -> " + outcome(err, found));
-    return err;
+    return sim_result(err);
 }
 
 int dos_find_next(dos_find_record *rec)
@@ -98,5 +98,5 @@ int dos_find_next(dos_find_record *rec)
     unsigned last = get16(rec, rec_slot);
     int err = last == search_over ? int(sim_err_no_more_files) : scan(rec, last + 1, found);
     sim_record("find_next -> " + outcome(err, found));
-    return err;
+    return sim_result(err);
 }

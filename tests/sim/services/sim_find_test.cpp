@@ -37,7 +37,7 @@ TEST(SimFind, MaskRules)
         sim_reset();
         sim_add_file("C:\\ENTRY.INF", "", c.attr);
         dos_find_record rec;
-        EXPECT_EQ(dos_find_first("C:\\*.*", c.mask, &rec), c.found ? 0 : 18);
+        EXPECT_EQ(dos_error(dos_find_first("C:\\*.*", c.mask, &rec)), c.found ? 0 : 18);
     }
 }
 
@@ -46,8 +46,8 @@ TEST(SimFind, DirectoriesOnlyWithTheirBit)
     sim_reset();
     sim_add_dir("C:\\W\\INF\\SUB.INF");
     dos_find_record rec;
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 0, &rec), 18);
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 18);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 0, &rec)), 18);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec)), 18);
     ASSERT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 0x10, &rec), 0);
     EXPECT_STREQ(rec.name, "SUB.INF");
     EXPECT_EQ(rec.attr, 0x10);
@@ -80,12 +80,12 @@ TEST(SimFind, NoMatchAndMissingDirectory)
     sim_add_dir("C:\\W\\INF");
     dos_find_record rec;
     std::memset(&rec, 0x5A, sizeof rec);
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 18);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec)), 18);
     EXPECT_EQ((unsigned char)rec.name[0], 0x5A);
-    EXPECT_EQ(dos_find_next(&rec), 18);
-    EXPECT_EQ(dos_find_first("C:\\W\\NONE\\*.inf", 7, &rec), 3);
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\X\\*.inf", 7, &rec), 3);
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\", 7, &rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\NONE\\*.inf", 7, &rec)), 3);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\X\\*.inf", 7, &rec)), 3);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\", 7, &rec)), 18);
 }
 
 TEST(SimFind, FreshZeroRecordFindsNothingNext)
@@ -94,7 +94,7 @@ TEST(SimFind, FreshZeroRecordFindsNothingNext)
     sim_add_file("C:\\A.INF", "");
     dos_find_record rec;
     std::memset(&rec, 0, sizeof rec);
-    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
 }
 
 // The move-out pass: each found file is copied away and deleted before find next.
@@ -133,8 +133,8 @@ TEST(SimFind, NextSeesOnlySlotsAfterTheLastMatch)
     EXPECT_EQ(sim_list("C:\\W"), sim_test_names({"FRONT.INF", "B.INF", "BACK.INF"}));
     ASSERT_EQ(dos_find_next(&rec), 0);
     EXPECT_STREQ(rec.name, "BACK.INF");
-    EXPECT_EQ(dos_find_next(&rec), 18);
-    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
 }
 
 TEST(SimFind, RemovedDirectoryEndsTheSearch)
@@ -148,7 +148,7 @@ TEST(SimFind, RemovedDirectoryEndsTheSearch)
     sim_test_run("del C:\\W\\T\\B.INF");
     sim_test_run("rd C:\\W\\T");
     sim_add_file("C:\\W\\T\\C.INF", "c");  // a new directory of the same name
-    EXPECT_EQ(dos_find_next(&rec), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
 }
 
 // Everything a search needs is in the record: two records, and a copy of
@@ -172,8 +172,8 @@ TEST(SimFind, SearchStateLivesInTheRecord)
     EXPECT_STREQ(copy.name, "B.INF");
     ASSERT_EQ(dos_find_next(&one), 0);
     EXPECT_STREQ(one.name, "C.INF");
-    EXPECT_EQ(dos_find_next(&two), 18);
-    EXPECT_EQ(dos_find_next(&one), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&two)), 18);
+    EXPECT_EQ(dos_error(dos_find_next(&one)), 18);
 }
 
 TEST(SimFind, CurrentDirectorySearch)
@@ -182,7 +182,7 @@ TEST(SimFind, CurrentDirectorySearch)
     sim_add_file("C:\\SRC\\NETINF.INF", "n");
     sim_add_file("C:\\NETINF.INF", "root", 0x22);
     dos_find_record rec;
-    EXPECT_EQ(dos_find_first("NETINF.INF", 0, &rec), 18);
+    EXPECT_EQ(dos_error(dos_find_first("NETINF.INF", 0, &rec)), 18);
     sim_set_cwd("C:\\SRC");
     ASSERT_EQ(dos_find_first("NETINF.INF", 0, &rec), 0);
     EXPECT_EQ(rec.size, 1u);
@@ -194,7 +194,7 @@ TEST(SimFind, InjectedFault)
     sim_add_file("C:\\W\\INF\\ABC.INF", "");
     sim_fail_service("find_first", "c:\\w\\inf\\*.INF");
     dos_find_record rec;
-    EXPECT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec), 5);
+    EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec)), 5);
     EXPECT_EQ(dos_find_first("C:\\W\\INF\\ABC.INF", 7, &rec), 0);
     EXPECT_EQ(sim_transcript_text(),
               "find_first C:\\W\\INF\\*.inf 7 -> error 5\n"

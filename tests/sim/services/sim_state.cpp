@@ -17,6 +17,17 @@ void sim_record(const std::string &line)
     machine.transcript.push_back(line);
 }
 
+int sim_result(int err)
+{
+    machine.last_error = err;
+    return err != 0;
+}
+
+int sim_last_error()
+{
+    return machine.last_error;
+}
+
 std::string sim_hex(unsigned value)
 {
     char text[16];

@@ -1,19 +1,11 @@
 // Names a target must not take. The program deletes its target's old copy in
 // the Windows INF directory, attributes cleared, so a target named like a
-// file Windows 95 keeps there would delete that file. Extend the lists here.
-#include "names_tool.h"
-
-// Deleted by the program before it moves any INF file; Windows 95 rebuilds
-// the two driver index files.
-const std::vector<std::string> names_deleted_by_program = {
-    "9VANTORP.INF",
-    "DRVIDX.BIN",
-    "DRVDATA.BIN",
-};
+// file Windows 95 keeps there would delete that file. Extend the list here.
+#include "names.h"
 
 // The INF files Windows 95 installs in its INF directory: setup and base
 // components, device classes, network components, optional components.
-const std::vector<std::string> windows_inf_names = {
+const char *const windows_inf_names[] = {
     // Setup and the base system.
     "LAYOUT.INF", "MACHINE.INF", "MSBASE.INF", "MSDET.INF", "MSDOS.INF", "SETUPC.INF",
     "SETUPPP.INF", "SHELL.INF", "SHELL2.INF", "INTL.INF", "FONTS.INF", "OLE2.INF",
@@ -29,4 +21,5 @@ const std::vector<std::string> windows_inf_names = {
     // Optional components: accessories, mail and fax, online services.
     "APPLETS.INF", "ACCESS.INF", "BRIEFCAS.INF", "GAMES.INF", "WORDPAD.INF", "MOTOWN.INF",
     "MSMAIL.INF", "AWFAX.INF", "WMS.INF", "MOS.INF",
+    nullptr,
 };

@@ -1,6 +1,8 @@
-// Services on a path made from a template. Each fills cmd_line and uses it in
-// the same call, so that no caller holds on to the shared buffer.
+// Services on a path made from a template. Each fills cmd_line (and
+// other_path) and uses it in the same call, so that no caller holds on to
+// the shared buffers.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 
 void run_text(const char *command, const char *name)
@@ -29,4 +31,12 @@ long size_of(const char *path, const char *name)
     if (dos_find_first(cmd_line, dos_mask_all_files, &found) != 0)
         return -1;
     return found.size;
+}
+
+// compare_files over the two paths, each with the name filled in.
+int compare_files_at(const char *first, const char *second, const char *name)
+{
+    fill_text(other_path, first, name);
+    fill_text(cmd_line, second, name);
+    return compare_files(other_path, cmd_line);
 }

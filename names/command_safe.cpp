@@ -1,5 +1,5 @@
 // What may stand in a path handed to a command: nothing that changes it.
-#include "reorder.h"
+#include "names.h"
 
 // The characters below 128 that may stand in a path handed to a command, as
 // a bit set built at compile time.

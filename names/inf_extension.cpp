@@ -1,7 +1,7 @@
 // Whether a name is an INF file's, by its extension.
-#include "reorder.h"
+#include "names.h"
 
-int is_inf_name(const char *name)
+int has_inf_extension(const char *name)
 {
     const char *dot = nullptr;
     for (; *name != 0; name++)

@@ -1,7 +1,7 @@
 // What makes a DOS 8.3 file name, as the name fields are checked against it.
 #include <gtest/gtest.h>
 
-#include "reorder/reorder.h"
+#include "names/names.h"
 
 TEST(ShortName, TakesEightAndThreeCommandSafeCharacters)
 {

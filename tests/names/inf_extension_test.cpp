@@ -1,7 +1,7 @@
 // Which names end in .INF: the extension alone decides, in any case.
 #include <gtest/gtest.h>
 
-#include "reorder/reorder.h"
+#include "names/names.h"
 
 TEST(InfExtension, TakesTheExtensionInAnyCase)
 {
@@ -26,6 +26,6 @@ TEST(InfExtension, TakesTheExtensionInAnyCase)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(is_inf_name(c.name), int(c.inf_name));
+        EXPECT_EQ(has_inf_extension(c.name), int(c.inf_name));
     }
 }

@@ -1,7 +1,7 @@
 // The program's command-safe characters against the written-out table.
 #include <gtest/gtest.h>
 
-#include "reorder/reorder.h"
+#include "names/names.h"
 #include "tests/support/command_chars.h"
 
 TEST(CommandSafe, TableRowsHoldEachCharacterInItsPlace)

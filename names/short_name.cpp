@@ -1,5 +1,5 @@
 // What makes a DOS 8.3 file name the program can hand to a command.
-#include "reorder.h"
+#include "names.h"
 
 int is_short_name(const char *name)
 {

@@ -1,4 +1,4 @@
-// print_text and fill_text: placeholders and packed pieces filled in, and on
+// print_template and fill_template: placeholders and packed pieces filled in, and on
 // the console every line feed followed by a carriage return.
 #include <gtest/gtest.h>
 
@@ -48,7 +48,8 @@ TEST(PrintText, TranslatesOnlyLineFeeds)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         fresh_machine();
-        print_text(c.text);
+        char *const none[text_value_count] = {};
+        print_template(c.text, none, nullptr);
         EXPECT_EQ(sim_console(), c.console);
     }
 }
@@ -76,12 +77,14 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         fresh_machine();
-        std::strcpy(win_dir, c.w.c_str());
-        char dest[path_room];
+        std::string w = c.w;
+        char source[] = "NETINF.INF", target[] = "QUILMARK.INF";
+        char *const values[text_value_count] = {&w[0], nullptr, source, target};
+        char dest[128];
         std::memset(dest, '#', sizeof dest);
-        fill_text(dest, c.text.c_str(), c.name);
+        fill_template(dest, c.text.c_str(), values, c.name);
         EXPECT_EQ(std::string(dest), c.expected);
-        print_text(c.text.c_str(), c.name);
+        print_template(c.text.c_str(), values, c.name);
         EXPECT_EQ(sim_console(), on_console(c.expected));
     }
 }

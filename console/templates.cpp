@@ -13,32 +13,25 @@ static const char *nth_piece(int n)
     return piece;
 }
 
-static const char *placeholder_value(char c, const char *name)
+// The value a placeholder byte stands for, or null for any other byte.
+static const char *placeholder_value(char c, text_values values, const char *name)
 {
-    switch (c) {
-    case W_DIR[0]:
-        return win_dir;
-    case NAME[0]:
+    if (c == NAME[0])
         return name;
-    case SOURCE_INF[0]:
-        return source_inf_name;
-    case TARGET_INF[0]:
-        return target_inf_name;
-    }
-    return nullptr;
+    return c >= W_DIR[0] && c <= TARGET_INF[0] ? values[c - W_DIR[0]] : nullptr;
 }
 
 // One walk for both: dest null means the console. Returns where the text
 // ends in dest. A piece may hold pieces; a placeholder's value is written
 // as it stands.
-static char *fill(char *dest, const char *text, const char *name)
+static char *fill(char *dest, const char *text, text_values values, const char *name)
 {
     for (; *text != 0; text++) {
         if ((unsigned char)*text >= first_piece) {
-            dest = fill(dest, nth_piece((unsigned char)*text - first_piece), name);
+            dest = fill(dest, nth_piece((unsigned char)*text - first_piece), values, name);
             continue;
         }
-        const char *value = placeholder_value(*text, name);
+        const char *value = placeholder_value(*text, values, name);
         for (const char *c = value != nullptr ? value : text; *c != 0; c++) {
             if (dest != nullptr) {
                 *dest++ = *c;
@@ -54,12 +47,12 @@ static char *fill(char *dest, const char *text, const char *name)
     return dest;
 }
 
-void print_text(const char *text, const char *name)
+void print_template(const char *text, text_values values, const char *name)
 {
-    fill(nullptr, text, name);
+    fill(nullptr, text, values, name);
 }
 
-void fill_text(char *dest, const char *text, const char *name)
+void fill_template(char *dest, const char *text, text_values values, const char *name)
 {
-    *fill(dest, text, name) = 0;
+    *fill(dest, text, values, name) = 0;
 }
