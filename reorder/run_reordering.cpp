@@ -27,11 +27,12 @@ static int is_dir(const char *path)
 }
 
 // 1 when W\INF\TEMP is a file. No md is sent then: DOSBox's would make a
-// second entry of the name, a directory, which its rd can not remove.
+// second entry of the name, a directory, which its rd can not remove. A
+// search, which does not see the directory, asks: DOSBox takes ten times as
+// long over an attribute call for a name that is not there.
 static int file_in_way()
 {
-    unsigned short attr;
-    return get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == 0 && (attr & dos_attr_directory) == 0;
+    return size_of(W_DIR "\\INF\\TEMP", nullptr) >= 0;
 }
 
 // Says why W\INF\TEMP is not there to use.
