@@ -5,7 +5,6 @@ Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILT
 (a FILTER picks cases by label substring)"""
 import argparse
 import subprocess
-import os
 import shutil
 import sys
 import tempfile
@@ -679,7 +678,9 @@ def main():
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
                     help="a DOS to run on, may be repeated (default: all three, each QEMU one when its floppy is there)")
-    ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1), help="cases run at once")
+    # Four even on two cores: a case waits on mtools and on QEMU's start as much as on the CPU
+    # (on two cores all three DOSes took 7.0 min four at a time, more than 8 two at a time).
+    ap.add_argument("--jobs", type=int, default=4, help="cases run at once (default: 4)")
     ap.add_argument("filters", nargs="*")
     args = ap.parse_args()
     work = Path(args.work) if args.work else Path(tempfile.mkdtemp(prefix="inffirst-e2e-"))
