@@ -36,14 +36,14 @@ static int file_in_way()
 }
 
 // Says why W\INF\TEMP is not there to use.
-static void print_no_holding_dir(int file_in_way)
+static void print_no_holding_dir(int in_way)
 {
     if (!is_dir(W_DIR "\\INF")) {
         print_text(TEXT_NO_INF_DIR);
         return;
     }
     print_text(TEXT_NO_HOLDING_DIR);
-    if (file_in_way)
+    if (in_way)
         print_text(TEXT_FILE_IN_WAY);
     print_text(TEXT_NOTHING_MOVED);
 }
