@@ -16,7 +16,7 @@ CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
-	platform/int21/break.cpp platform/int21/psp.cpp platform/int21/libc.cpp
+	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
 # For size: -Oz, callees that pop their own arguments (-mrtd), data aligned

@@ -76,6 +76,15 @@ void dos_catch_break();
 void dos_release_break();
 int dos_break_seen();   // 1 once a press was noted since the catch
 
+// Critical errors (a drive not ready, a sector that can not be read). While
+// they are caught DOS fails the call that met one, and the first drive to
+// report one is noted.
+void dos_catch_critical();
+void dos_release_critical();
+// 0 until a critical error was met since the catch; then its drive's
+// letter, or '?' for one that was not a disk's.
+int dos_critical_drive();
+
 // Portable, over the services above and backend.h.
 
 // run_command.cpp: hands the line to the command interpreter as "/c line"

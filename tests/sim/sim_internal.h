@@ -115,6 +115,8 @@ struct sim_machine {
     bool cutting = false;               // the command now run is cut short
     bool break_caught = false;
     bool break_seen = false;
+    bool critical_caught = false;
+    int critical_drive = 0;             // the first drive letter a critical error named, 0 for none
     int last_error = 0;                 // of the last service that reports one
 };
 sim_machine &sim_state();

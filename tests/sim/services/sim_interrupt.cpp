@@ -79,3 +79,21 @@ int dos_break_seen()
 {
     return sim_state().break_seen;
 }
+
+void dos_catch_critical()
+{
+    sim_record("catch critical");
+    sim_state().critical_caught = true;
+    sim_state().critical_drive = 0;
+}
+
+void dos_release_critical()
+{
+    sim_record("release critical");
+    sim_state().critical_caught = false;
+}
+
+int dos_critical_drive()
+{
+    return sim_state().critical_drive;
+}

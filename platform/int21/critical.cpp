@@ -1,0 +1,60 @@
+// Critical errors: while caught, our INT 24h handler answers each with Fail
+// and notes the first one's drive, so the call that met it returns an error instead of
+// COMMAND.COM's "Abort, Retry, Fail?" taking over the program.
+#include "../dos.h"
+
+static volatile unsigned char critical_drive;
+static unsigned short old_offset, old_segment;
+
+// DOS calls INT 24h with AH's bit 7 clear for a disk, whose number (0 for
+// A:) is in AL. AL = 3 asks DOS to fail the call; the handler may change
+// nothing else. Each interpreter a command starts hooks INT 24h for itself.
+extern "C" void fail_critical();
+asm(".pushsection .text.fail_critical, \"ax\"\n"
+    "fail_critical:\n\t"
+    "cmpb $0, %cs:critical_drive\n\t"
+    "jne 2f\n\t"
+    "testb $0x80, %ah\n\t"
+    "jnz 1f\n\t"
+    "addb $'A', %al\n\t"
+    "movb %al, %cs:critical_drive\n\t"
+    "jmp 2f\n"
+    "1:\n\t"
+    "movb $'?', %cs:critical_drive\n"
+    "2:\n\t"
+    "movb $3, %al\n\t"
+    "iretw\n"
+    ".popsection");
+
+void dos_catch_critical()
+{
+    unsigned short ax = 0x3524;
+    asm volatile("pushw %%es\n\t"
+                 "int $0x21\n\t"
+                 "movw %%es, %[seg]\n\t"
+                 "popw %%es"
+                 : "+a"(ax), "=b"(old_offset), [seg] "=c"(old_segment)
+                 :
+                 : "memory");
+    critical_drive = 0;
+    ax = 0x2524;
+    asm volatile("int $0x21" : "+a"(ax) : "d"((unsigned short)(unsigned)fail_critical) : "memory");
+}
+
+// DOS restores INT 24h from our PSP when we end; this does it before.
+void dos_release_critical()
+{
+    unsigned short ax = 0x2524;
+    asm volatile("pushw %%ds\n\t"
+                 "movw %[seg], %%ds\n\t"
+                 "int $0x21\n\t"
+                 "popw %%ds"
+                 : "+a"(ax)
+                 : "d"(old_offset), [seg] "c"(old_segment)
+                 : "memory");
+}
+
+int dos_critical_drive()
+{
+    return critical_drive;
+}
