@@ -29,11 +29,20 @@ static const pass_paths passes[] = {
      "del " W_DIR "\\INF\\" NAME, TEXT_MOVING_BACK},
 };
 
-// Only read-only, hidden and system need a call: the clearing lets COPY see
-// and DEL remove the file, and COPY gives every copy the archive bit.
+// Only read-only, hidden and system need a call: the clearing lets DEL
+// remove the file, and COPY gives every copy the archive bit.
 static int needs_attr_calls(unsigned short attr)
 {
     return (attr & (dos_attr_read_only | dos_attr_hidden | dos_attr_system)) != 0;
+}
+
+// COPY does not see a hidden or system file, so those bits go before the
+// copy; they stand nowhere until the copy has them, which a power cut can
+// catch. A read-only file is copied as it is, and cleared for its DEL only
+// once its copy is read-only too.
+static int hidden_from_copy(unsigned short attr)
+{
+    return (attr & (dos_attr_hidden | dos_attr_system)) != 0;
 }
 
 // Deletes a file whose attributes are already cleared. One that survives
@@ -76,11 +85,14 @@ static int attributes_set(const pass_paths &p, const char *name, unsigned short 
            (get_attr_of(p.to, name, &now) == 0 && now == attr);
 }
 
-enum { meet_done, meet_copy };
+enum { meet_left, meet_moved, meet_copy };
 
 // A file of the name that was at the target before this move: an
 // interrupted run's copy, or another file. Its bytes decide, and only they
-// let it be changed. Returns meet_copy when the usual move is to follow.
+// let it be changed. Returns meet_copy when the usual move is to follow,
+// meet_moved when the whole file is at the target already, else meet_left.
+// A COPY is sent only onto an absent target: later DOSes ask before they
+// write over a file, which no one may be there to answer.
 static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned short attr)
 {
     unsigned short there;
@@ -88,7 +100,7 @@ static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned sho
     if (found == dos_absent)
         return meet_copy;
     if (found != 0)
-        return meet_done;
+        return meet_left;
     switch (compare_files_at(p.from, p.to, name)) {
     case bytes_same: {
         // COPY and the clearing before a move leave neither read-only, hidden
@@ -97,16 +109,16 @@ static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned sho
         if (own != there)
             set_attr_of(p.to, name, own);
         delete_file(p.del_from, p.from, name, attr);
-        return meet_done;
+        return meet_moved;
     }
     case bytes_first_shorter:       // the source is a copy cut off part-way
         delete_file(p.del_from, p.from, name, attr);
-        return meet_done;
+        return meet_moved;
     case bytes_second_shorter:      // so is the target
         delete_file(p.del_to, p.to, name, there);
-        return meet_copy;
+        return size_of(p.to, name) < 0 ? meet_copy : meet_left;
     default:                        // two different files: both stay
-        return meet_done;
+        return meet_left;
     }
 }
 
@@ -136,51 +148,64 @@ static long copy_size(const pass_paths &p, target_scan *scan, const char *name)
 }
 
 // Moves the file found, or leaves it where it is, whole and with its
-// attributes. The source is deleted only once its copy is at the target
-// with the source's size and attributes.
-static void move_one(const pass_paths &p, const dos_find_record &file, target_scan *scan, int target_held_inf)
+// attributes; returns 1 when it is at the target. The source is deleted
+// only once its copy is at the target with the source's size and attributes.
+static int move_one(const pass_paths &p, const dos_find_record &file, target_scan *scan, int target_held_inf)
 {
     const char *name = file.name;
     unsigned short attr = file.attr;
-    if (target_held_inf && meet_earlier_copy(p, name, attr) == meet_done)
-        return;
-    // One that can not be cleared could not be copied or deleted either.
-    if (needs_attr_calls(attr) && set_attr_of(p.from, name, 0) != 0)
-        return;
+    if (target_held_inf) {
+        int met = meet_earlier_copy(p, name, attr);
+        if (met != meet_copy)
+            return met == meet_moved;
+    }
+    int hidden = hidden_from_copy(attr);
+    // One that can not be cleared could not be copied either.
+    if (hidden && set_attr_of(p.from, name, 0) != 0)
+        return 0;
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it.
     run_text(file.size == 0 ? p.copy_empty : p.copy, name);
     long there = copy_size(p, scan, name);
     if (there == (long)file.size && attributes_set(p, name, attr)) {
-        delete_cleared(p.del_from, p.from, name, attr);
-        return;
+        if (hidden || !needs_attr_calls(attr) || set_attr_of(p.from, name, 0) == 0) {
+            delete_cleared(p.del_from, p.from, name, attr);
+            return 1;
+        }
+        // A source that can not be cleared can not be deleted: the copy goes.
+        delete_file(p.del_to, p.to, name, attr);
+        return 0;
     }
     // A short copy, left by a full disk or a Ctrl-C, would take the room of
     // the next ones; whatever was at the target before was a cut-off copy.
     if (there >= 0)
         run_text(p.del_to, name);
-    if (needs_attr_calls(attr))
+    if (hidden)
         set_attr_of(p.from, name, attr);
+    return 0;
 }
 
-void move_inf_files(pass instance)
+int move_inf_files(pass instance)
 {
     const pass_paths &p = passes[instance];
     dos_find_record file;
     target_scan scan;
     int target_held_inf = holds_other_inf(p);
+    int moved = 0;
     start_scan(p, &scan);
     if (instance == move_out)
         print_text(p.files);
     fill_text(cmd_line, p.files);
     for (int r = dos_find_first(cmd_line, dos_mask_all_files, &file); r == 0; r = dos_find_next(&file)) {
-        // A Ctrl-C stops the taking out; what is out comes back all the same.
-        if (instance == move_out && dos_break_seen())
-            return;
+        // A Ctrl-C or a failing drive stops the taking out; what is out comes
+        // back all the same.
+        if (instance == move_out && (dos_break_seen() || dos_critical_drive()))
+            break;
         // Our own INF file never rides along: it would come back over the fresh copy.
         if (same_name(file.name, target_inf_name) || !is_command_safe(file.name))
             continue;
         print_text(p.progress, file.name);
-        move_one(p, file, &scan, target_held_inf);
+        moved += move_one(p, file, &scan, target_held_inf);
     }
+    return moved;
 }

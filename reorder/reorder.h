@@ -20,6 +20,7 @@ enum {
     exit_bad_name_field = 10,
     exit_bad_argument = 11,
     exit_no_key = 12,
+    exit_check_disk = 13,
 };
 
 enum pass { move_out, move_back };
@@ -27,9 +28,10 @@ enum pass { move_out, move_back };
 // Runs after consent with our INF file found; returns the exit status.
 int run_reordering();
 
-// Moves what it can; a file it can not move stays where it was, whole. The
-// move-out pass stops early once a Ctrl-C was seen.
-void move_inf_files(pass instance);
+// Moves what it can; a file it can not move stays where it was, whole.
+// Returns how many files it left at the target. The move-out pass stops
+// early once a Ctrl-C or a critical error was seen.
+int move_inf_files(pass instance);
 
 // program_text.cpp: the template (console.h) with W, the name given and
 // the two INF names filled in, onto the console or into dest.
@@ -57,7 +59,8 @@ int compare_files_at(const char *first, const char *second, const char *name);
 // with its bytes.
 int ours_first();
 
-// The summary of a run that did not complete, stopped or not.
-void print_incomplete(int stopped);
+// The summary of a run that did not complete, stopped or not; drive, when
+// not 0, is the letter of the drive that reported a critical error.
+void print_incomplete(int stopped, int drive);
 
 #endif

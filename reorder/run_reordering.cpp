@@ -1,6 +1,7 @@
 // The reordering run: prepare, move the INF files out, copy ours in, move them
 // back, and say whether it worked.
 #include "reorder.h"
+#include "state.h"
 #include "../console/console.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 #include "../names/deleted_names.h"
@@ -66,12 +67,35 @@ static int holding_dir_empty()
     return size_of(W_DIR "\\INF\\TEMP\\*.inf", nullptr) < 0;
 }
 
+// A W\INF\TEMP from before is used only when it is sound. A power cut
+// inside md or rd can leave its entry over a free cluster, which the next
+// file written takes, or over one that holds other bytes; a directory
+// starts with "." and "..", and one that holds no INF file is made anew.
+// Not inlined: its search record would stay on the stack under every move.
+static __attribute__((noinline)) int holding_dir_sound()
+{
+    dos_find_record entry;
+    fill_text(cmd_line, W_DIR "\\INF\\TEMP\\*.*");
+    if (dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &entry) != 0 ||
+        !same_name(entry.name, ".") || dos_find_next(&entry) != 0 || !same_name(entry.name, ".."))
+        return !is_dir(W_DIR "\\INF\\TEMP");
+    if (!holding_dir_empty())
+        return 1;
+    run_text("rd " W_DIR "\\INF\\TEMP");
+    return !is_dir(W_DIR "\\INF\\TEMP");
+}
+
 static int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
     int in_way = file_in_way();
-    if (!in_way)
+    if (!in_way) {
+        if (!holding_dir_sound()) {
+            print_text(TEXT_HOLDING_DIR_DAMAGED);
+            return exit_check_disk;
+        }
         run_text("md " W_DIR "\\INF\\TEMP");
+    }
     delete_old_copies();
     run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INF);
     run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INDEX);
@@ -84,30 +108,35 @@ static int reorder()
         run_text("rd " W_DIR "\\INF\\TEMP");
         return exit_old_copy_left;
     }
-    move_inf_files(move_out);
-    if (!dos_break_seen()) {
+    int out = move_inf_files(move_out);
+    if (!dos_break_seen() && !dos_critical_drive()) {
         print_text(TEXT_COPY_OURS);
         run_text("copy " SOURCE_INF " " W_DIR "\\inf\\" TARGET_INF);
     }
-    move_inf_files(move_back);
+    int back = move_inf_files(move_back);
     print_text(TEXT_REMOVE_HOLDING_DIR);
     run_text("rd " W_DIR "\\INF\\TEMP");
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
-    // run decides.
-    if (!ours_first() || !holding_dir_empty()) {
+    // run decides. Every file taken out must have come back: TEMP's
+    // directory, lost under a damaged disk, could look empty.
+    int drive = dos_critical_drive();
+    if (drive || back < out || !ours_first() || !holding_dir_empty()) {
         int stopped = dos_break_seen();
-        print_incomplete(stopped);
-        return stopped ? exit_stopped : exit_incomplete;
+        print_incomplete(stopped, drive);
+        return drive ? exit_check_disk : stopped ? exit_stopped : exit_incomplete;
     }
     print_text(TEXT_COMPLETED);
     return exit_completed;
 }
 
-// From the first change on, a Ctrl-C must not end the program part-way.
+// From the first change on, neither a Ctrl-C nor a critical error's prompt
+// may end the program part-way.
 int run_reordering()
 {
     dos_catch_break();
+    dos_catch_critical();
     int status = reorder();
+    dos_release_critical();
     dos_release_break();
     return status;
 }

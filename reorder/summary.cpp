@@ -46,7 +46,14 @@ static int list_before_ours()
     return unusable;
 }
 
-void print_incomplete(int stopped)
+// The drive that reported a critical error, as a text of one letter.
+static void print_drive_error(int drive)
+{
+    char letter[2] = {(char)drive, 0};
+    print_text(drive == '?' ? TEXT_DEVICE_ERROR : TEXT_DRIVE_ERROR, letter);
+}
+
+void print_incomplete(int stopped, int drive)
 {
     print_text(stopped ? TEXT_STOPPED : TEXT_INCOMPLETE);
     int pairs = list_held();
@@ -58,6 +65,8 @@ void print_incomplete(int stopped)
             unusable = list_before_ours();
     }
     print_text(TEXT_DELETED);
+    if (drive)
+        print_drive_error(drive);
     if (pairs)
         print_text(TEXT_KEEP_ONE_FIRST);
     if (unusable)

@@ -23,7 +23,8 @@
     "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n" \
     "6 not complete, 7 an old copy of ours not deletable, 8 started from\n" \
     "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n" \
-    "11 a wrong argument, 12 no key could be read.\n"
+    "11 a wrong argument, 12 no key could be read,\n" \
+    "13 the disk needs checking.\n"
 
 #define TEXT_BAD_SOURCE_FIELD \
     "\nThe source INF name in this program is not a usable DOS file name.\n" \
@@ -80,6 +81,15 @@
 #define TEXT_NO_HOLDING_DIR "\nWe can not create the temp directory " W_DIR "\\INF\\TEMP.\n"
 #define TEXT_FILE_IN_WAY "Please remove the file of that name and run this program again.\n"
 
+// What a damaged disk needs before a further run.
+#define TEXT_CHECK_DISK "check the disk with SCANDISK\nor CHKDSK /F before you run this program again.\n"
+
+// A TEMP from before that is damaged, or holds files of its own.
+#define TEXT_HOLDING_DIR_DAMAGED \
+    "\nWe can not use the temp directory " W_DIR "\\INF\\TEMP left from before: it\n" \
+    "holds other files, or the disk is damaged. Nothing has been changed.\n" \
+    "Please move out any files of yours, and " TEXT_CHECK_DISK "\n"
+
 // NAME is the old copy's directory under W, with its backslashes.
 #define TEXT_OLD_COPY_LEFT \
     "\nWe can not delete the old " W_DIR NAME TARGET_INF ".\nPlease remove it and run this program again.\n" \
@@ -100,6 +110,9 @@
 #define TEXT_BEFORE_OURS "  " NAME "\n"
 // A name a command can not carry: no run moves the file.
 #define TEXT_NAME_UNUSABLE "  " NAME " (DOS commands can not take its name)\n"
+// A critical error the program failed; NAME is the drive's letter.
+#define TEXT_DRIVE_ERROR "Drive " NAME ": reported an error. Please " TEXT_CHECK_DISK
+#define TEXT_DEVICE_ERROR "A device reported an error.\n"
 #define TEXT_DELETED \
     "No file was deleted but " TARGET_INF ", " TEXT_DELETED_INF ", " TEXT_DELETED_INDEX " and " TEXT_DELETED_DATA ".\n"
 // What the user must do first, where running again alone can not help; then the advice.

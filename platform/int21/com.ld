@@ -16,7 +16,7 @@ SECTIONS
         __bss_end = .;
     }
     . = ALIGN(16);
-    __stack_size = 832;                 /* our stack; the build fails unless the deepest chain */
+    __stack_size = 896;                 /* our stack; the build fails unless the deepest chain */
     __stack_reserve = 256;              /* of our own calls leaves this much of it for DOS and */
     . += __stack_size;                  /* the interrupt handlers that use it (stack_depth.py) */
     __stack_top = .;

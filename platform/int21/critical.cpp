@@ -3,7 +3,9 @@
 // COMMAND.COM's "Abort, Retry, Fail?" taking over the program.
 #include "../dos.h"
 
-static volatile unsigned char critical_drive;
+// Named in the handler's asm, so of C linkage and not static.
+extern "C" volatile unsigned char critical_drive;
+volatile unsigned char critical_drive;
 static unsigned short old_offset, old_segment;
 
 // DOS calls INT 24h with AH's bit 7 clear for a disk, whose number (0 for

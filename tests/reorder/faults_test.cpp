@@ -67,8 +67,9 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
          },
          exit_incomplete, {}, false, {"A.INF"}},
         {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true, {}},
-        {"md fails but TEMP is there", [] {
+        {"md fails, TEMP there from an interrupted run", [] {
              sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+             sim_add_file(temp + "A.INF", std::string(300, 'a'));
              sim_fail_command("md C:\\WINDOWS\\INF\\TEMP");
          },
          exit_completed, {}, true, {}},
@@ -114,18 +115,35 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
     }
 }
 
+// A hidden file is cleared before its copy, a read-only one only once its copy
+// is read-only too; either way a source that can not be cleared stays, alone.
 TEST(Faults, FileWhoseAttributesCanNotBeClearedIsLeftUntouched)
 {
-    machine_with_inf_dir({{"A.INF", "a", 0x20}, {"B.INF", "b", 0x21}});
-    sim_fail_service("set_attr", inf + "B.INF");
-    run_program();
-    std::vector<std::string> calls;
-    for (const std::string &line : sim_transcript()) {
-        if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && names_file(line, "B.INF"))
-            calls.push_back(line);
+    const struct {
+        const char *label;
+        unsigned attr;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"hidden", 0x22, {"set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5"}},
+        {"read-only", 0x21,
+         {"run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP", "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x21",
+          "set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5", "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00",
+          "run del C:\\WINDOWS\\INF\\TEMP\\B.INF"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        machine_with_inf_dir({{"A.INF", "a", 0x20}, {"B.INF", "b", c.attr}});
+        sim_fail_service("set_attr", inf + "B.INF");
+        run_program();
+        std::vector<std::string> calls;
+        for (const std::string &line : sim_transcript()) {
+            if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && names_file(line, "B.INF"))
+                calls.push_back(line);
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(sim_attr(inf + "B.INF"), int(c.attr));
+        EXPECT_FALSE(sim_exists(temp + "B.INF"));
     }
-    EXPECT_EQ(calls, std::vector<std::string>{"set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5"});
-    EXPECT_EQ(sim_attr(inf + "B.INF"), 0x21);
 }
 
 TEST(Faults, FileWhoseNameWouldChangeACommandIsLeftUntouched)

@@ -45,9 +45,10 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run del C:\\WINDOWS\\inf\\9vantorp.inf",
         "run del C:\\WINDOWS\\inf\\drvidx.bin",
         "run del C:\\WINDOWS\\inf\\drvdata.bin",
-        "set_attr C:\\WINDOWS\\INF\\A.INF 0x00",
+        // A read-only file is cleared for its DEL once its copy is read-only.
         "run copy C:\\WINDOWS\\INF\\A.INF C:\\WINDOWS\\INF\\TEMP",
         "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x21",
+        "set_attr C:\\WINDOWS\\INF\\A.INF 0x00",
         "run del C:\\WINDOWS\\INF\\A.INF",
         // Only read-only, hidden and system need calls; COPY gives every copy the archive bit.
         "run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP",
@@ -55,9 +56,9 @@ TEST(RunReordering, RunsTheWholeSequenceInOrder)
         "run copy C:\\WINDOWS\\INF\\C.INF C:\\WINDOWS\\INF\\TEMP",
         "run del C:\\WINDOWS\\INF\\C.INF",
         "run copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF",
-        "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x00",
         "run copy C:\\WINDOWS\\INF\\TEMP\\A.INF C:\\WINDOWS\\INF",
         "set_attr C:\\WINDOWS\\INF\\A.INF 0x21",
+        "set_attr C:\\WINDOWS\\INF\\TEMP\\A.INF 0x00",
         "run del C:\\WINDOWS\\INF\\TEMP\\A.INF",
         "run copy C:\\WINDOWS\\INF\\TEMP\\B.INF C:\\WINDOWS\\INF",
         "run del C:\\WINDOWS\\INF\\TEMP\\B.INF",
