@@ -261,3 +261,61 @@ TEST(Faults, DifferentFileOfTheSameNameIsNeverOverwritten)
     for (const std::string &line : sim_commands())
         EXPECT_EQ(line.rfind("copy C:\\WINDOWS\\INF\\A.INF", 0), std::string::npos) << line;
 }
+
+// A TEMP left from before is used only when it holds an interrupted run's INF
+// files; one that holds none is made anew, and one that stays ends the run
+// before any change.
+TEST(Faults, HoldingDirFromBeforeIsMadeAnewOrEndsTheRun)
+{
+    const std::string temp_dir = "C:\\WINDOWS\\INF\\TEMP";
+    const struct {
+        const char *label;
+        std::function<void()> before;
+        int status;
+    } cases[] = {
+        {"empty", [] {}, exit_completed},
+        {"holding a file of its own", [&] { sim_add_file(temp + "NOTES.TXT", "n"); }, exit_check_disk},
+        {"empty, but its rd fails", [&] { sim_fail_command("rd " + temp_dir); }, exit_check_disk},
+    };
+    const std::vector<inf_file> files = {{"A.INF", "a", 0x21}, {"B.INF", "b", 0x20}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        machine_with_inf_dir(files);
+        sim_add_file(inf + "QUILMARK.INF", "an old copy");
+        sim_add_dir(temp_dir);
+        c.before();
+        EXPECT_EQ(run_program(), c.status);
+        std::vector<std::string> changes;
+        for (const std::string &line : sim_commands())
+            if (line.rfind("set", 0) != 0 && line.rfind("del c:envtemp.txt", 0) != 0)
+                changes.push_back(line);
+        if (c.status == exit_completed) {
+            expect_reordered(files);
+            ASSERT_GE(changes.size(), 2u);
+            EXPECT_EQ(changes[0], "rd " + temp_dir);
+            EXPECT_EQ(changes[1], "md " + temp_dir);
+            continue;
+        }
+        const std::string console = sim_console(), tail = on_console(program_text(TEXT_HOLDING_DIR_DAMAGED));
+        EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+        EXPECT_EQ(changes, std::vector<std::string>{"rd " + temp_dir});
+        EXPECT_EQ(sim_bytes(inf + "QUILMARK.INF"), "an old copy");
+        EXPECT_EQ(inf_entries(inf), (std::vector<std::string>{"A.INF", "B.INF", "QUILMARK.INF"}));
+        EXPECT_TRUE(sim_is_dir(temp_dir));
+    }
+}
+
+// A cut-off copy at the target that its delete does not remove is never
+// written over: COPY would ask, or take its place unasked.
+TEST(Faults, CutOffCopyThatSurvivesItsDeleteIsNotCopiedOnto)
+{
+    machine_with_inf_dir({{"A.INF", "the whole file", 0x20}});
+    sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+    sim_add_file(temp + "A.INF", "the whole", 0x20);
+    sim_fail_command("del " + temp + "A.INF");
+    EXPECT_EQ(run_program(), exit_incomplete);
+    EXPECT_EQ(sim_bytes(inf + "A.INF"), "the whole file");
+    EXPECT_EQ(sim_bytes(temp + "A.INF"), "the whole");
+    for (const std::string &line : sim_commands())
+        EXPECT_EQ(line.rfind("copy C:\\WINDOWS\\INF\\A.INF", 0), std::string::npos) << line;
+}
