@@ -67,6 +67,40 @@ void sim_copy_takes_hidden_source();     // FreeCOM: COPY takes a hidden or syst
 void sim_write_over_hidden();            // DOSBox, FreeCOM: COPY and ">" write over a hidden or system
                                          // file, which keeps those bits
 void sim_write_over_read_only();         // DOSBox: COPY and ">" write over a read-only file, which stays so
+// MS-DOS 6.2 and later, Windows 95's too: COPY onto an existing file asks
+// "Overwrite NAME (Yes/No/All)?", even under /c, takes one answer from
+// standard input (the redirected bytes, else the keys) and copies only on Y
+// or A. With no answer there the machine waits at the question. ">" never asks.
+void sim_copy_asks_overwrite();
+
+// Damaged states that a power cut inside md, rd or del leaves: an entry over
+// clusters that the FAT has free. The next allocation of a cluster anywhere
+// on the drive (a file written with at least one byte, an md), after
+// passed_by allocations have gone by, takes them and writes its own bytes
+// there. Kept on reboot.
+// A directory (made if missing) whose cluster is free, as MS-DOS 4 leaves it
+// when cut in rd: it looks as it was until its cluster is taken; its slots
+// are then the new file's bytes, read as entries (junk, no "." or ".."), and
+// nothing it held is left. The file keeps its bytes as written.
+void sim_add_dir_on_free_cluster(const std::string &path, int passed_by = 0);
+// A directory (made if missing) whose cluster holds other bytes, as FreeDOS
+// leaves it when cut in md: its slots are these junk names and nothing else,
+// file entries but for "." and "..", which are directory ones.
+void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std::string> &junk);
+// A file entry whose chain is freed, as MS-DOS 4 leaves one cut in del:
+// reading its data is a critical error until an allocation takes the chain;
+// it then reads what was written there. Its clusters count as free space.
+void sim_add_file_over_freed_chain(const std::string &path, const std::string &bytes, unsigned attr = 0x20,
+                                   int passed_by = 0);
+bool sim_is_junk(const std::string &dir, const std::string &name);   // the slot of that stored name
+bool sim_on_free_clusters(const std::string &path);                   // not yet taken
+
+// Critical errors ("General failure reading drive C"). In the program's own
+// calls, while it catches them, the call fails (open or read returns -1, a
+// search or attribute call 1) and the first one notes drive C; not caught,
+// and always inside the interpreter's commands, whose COMMAND.COM asks
+// "Abort, Retry, Ignore, Fail?", the machine waits at the prompt.
+struct sim_prompt_waits {};      // thrown from the call: a prompt no unattended run answers
 
 // Interruptions at a service call, counted from 1 since the reset or the
 // reboot: every call but console output, a command being its EXEC. A

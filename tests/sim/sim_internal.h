@@ -33,6 +33,10 @@ struct sim_entry {
     std::string bytes;          // file contents
     unsigned short id = 0;      // directories: what a search record keeps, like a start cluster
     std::vector<std::unique_ptr<sim_entry>> slots;
+    // Damage: -1 while the entry's clusters are its own; else they are free
+    // in the FAT, and this many allocations pass them by before one takes them.
+    int free_passes = -1;
+    bool junk = false;          // a slot read from bytes that were never a directory
 };
 
 // sim_names.cpp
@@ -71,11 +75,19 @@ int sim_make_dir(sim_where &w);
 int sim_remove_dir(sim_where &w);
 bool sim_visible(unsigned char attr, unsigned mask);
 
+// sim_damage.cpp: an allocation of a cluster, which takes the free clusters
+// of a damaged entry when they are due; first_bytes is what it writes into
+// its first cluster. An entry at w that the taking overwrites is gone from w.
+void sim_allocate(const std::string &first_bytes, sim_where &w);
+std::string sim_dot_entries();      // a new directory's first bytes
+bool sim_unreadable(const sim_entry &e);   // a file whose data lies in freed clusters
+
 // sim_state.cpp: the one machine, its transcript and its faults.
 struct sim_handle {
     bool open = false;
     std::string bytes;          // what the file held when opened
     size_t pos = 0;
+    bool unreadable = false;    // its chain was freed when it was opened
 };
 struct sim_machine {
     sim_machine() { root.attr = 0x10; }
@@ -106,6 +118,7 @@ struct sim_machine {
     bool copy_takes_hidden_source = false;
     bool write_over_hidden = false;
     bool write_over_read_only = false;
+    bool copy_asks_overwrite = false;
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none
@@ -132,6 +145,12 @@ std::string sim_hex(unsigned value);
 enum sim_event { sim_no_event, sim_power_off, sim_ctrl_c };
 void sim_tick();
 sim_event sim_tick_command();
+// A critical error on drive C: in one of the program's own calls. Returns
+// when the program catches them (the call is to fail); else the machine
+// waits at the prompt.
+void sim_critical_error(const std::string &call);
+// The machine stops at a question no one answers: recorded, then thrown.
+[[noreturn]] void sim_prompt(const std::string &what, const std::string &question);
 
 // sim_shell.cpp
 void sim_shell_run(const std::string &line);

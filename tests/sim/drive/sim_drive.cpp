@@ -53,20 +53,21 @@ long sim_space(size_t bytes)
     return cluster > 0 ? (long(bytes) + cluster - 1) / cluster * cluster : long(bytes);
 }
 
-// Bytes a file at w may hold: rewriting a file first gives its old space back.
+// Bytes a file at w may hold: rewriting a file first gives its old space
+// back, unless its chain was free already.
 long sim_room(const sim_where &w)
 {
     long free = sim_state().free_bytes;
     if (free < 0)
         return LONG_MAX;
-    if (w.entry && !(w.entry->attr & 0x18))
+    if (w.entry && !(w.entry->attr & 0x18) && w.entry->free_passes < 0)
         free += sim_space(w.entry->bytes.size());
     return free;
 }
 
 static void give_back(const sim_entry *e)
 {
-    if (sim_state().free_bytes >= 0)
+    if (sim_state().free_bytes >= 0 && e->free_passes < 0)
         sim_state().free_bytes += sim_space(e->bytes.size());
 }
 
@@ -93,6 +94,7 @@ int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
     bool bare = copying && sim_state().write_without_archive;
     if (w.entry) {
         give_back(w.entry);
+        w.entry->free_passes = -1;
         w.entry->attr = bare ? w.entry->attr : (w.entry->attr & 0x07 & ~sim_refused_bits()) | 0x20;
     } else {
         auto e = std::make_unique<sim_entry>();
@@ -104,6 +106,8 @@ int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
     w.entry->bytes = bytes;
     if (sim_state().free_bytes >= 0)
         sim_state().free_bytes -= sim_space(bytes.size());
+    if (!bytes.empty())
+        sim_allocate(bytes, w);
     return 0;
 }
 
@@ -139,17 +143,21 @@ int sim_make_dir(sim_where &w)
     return 0;
 }
 
+// A directory whose first two entries are not "." and ".." is none to DOS's rd.
 int sim_remove_dir(sim_where &w)
 {
     if (!w.entry || !(w.entry->attr & 0x10) || !w.dir)
         return sim_err_path_not_found;
     if (w.entry == sim_cwd_dir())
         return sim_err_access_denied;
-    for (auto &slot : w.entry->slots)
+    const auto &slots = w.entry->slots;
+    if (slots.size() < 2 || !slots[0] || slots[0]->name != "." || !slots[1] || slots[1]->name != "..")
+        return sim_err_access_denied;
+    for (auto &slot : slots)
         if (slot && slot->name[0] != '.')
             return sim_err_access_denied;
     sim_machine &m = sim_state();
-    if (m.cluster_bytes > 0 && m.free_bytes >= 0)
+    if (m.cluster_bytes > 0 && m.free_bytes >= 0 && w.entry->free_passes < 0)
         m.free_bytes += m.cluster_bytes;
     w.dir->slots[w.slot].reset();
     w.entry = nullptr;

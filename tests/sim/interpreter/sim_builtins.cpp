@@ -42,6 +42,8 @@ void sim_builtin_md(const std::vector<std::string> &args, sim_streams &s)
         return;
     if (sim_resolve(args[0], w) != 0 || sim_make_dir(w) != 0)
         s.err += w.entry && (w.entry->attr & 0x10) ? sim_msg_md_exists : sim_msg_md_failed;
+    else
+        sim_allocate(sim_dot_entries(), w);
 }
 
 void sim_builtin_rd(const std::vector<std::string> &args, sim_streams &s)
@@ -85,6 +87,35 @@ static void copy_failed(const std::string &message, sim_streams &s)
     s.out += sim_msg_copied_none;
 }
 
+// MS-DOS 6.2's question before COPY writes over a file; 1 to go on. The
+// answer is one byte of standard input, or one key of the console.
+static int overwrite_answered(const std::string &target, sim_streams &s)
+{
+    sim_machine &m = sim_state();
+    const std::string question = "Overwrite " + sim_upper(target) + " (Yes/No/All)?";
+    s.err += question;
+    int answer = -1;
+    if (m.stdin_redirected && m.stdin_pos < m.stdin_bytes.size())
+        answer = (unsigned char)m.stdin_bytes[m.stdin_pos++];
+    else if (!m.stdin_redirected && !m.keys.empty()) {
+        answer = m.keys.front() & 0xFF;
+        m.keys.pop_front();
+    }
+    if (answer < 0)
+        sim_prompt("copy asks", question);
+    sim_record("copy asks: " + question + " -> " + std::string(1, char(answer)));
+    s.err += std::string(1, char(answer)) + SIM_CRLF;
+    return answer == 'Y' || answer == 'y' || answer == 'A' || answer == 'a';
+}
+
+// COMMAND.COM's own handler prompts on a critical error, whatever the
+// program that started it does.
+static void read_source(const sim_entry &src)
+{
+    if (sim_unreadable(src) && !src.bytes.empty())
+        sim_prompt("critical error", sim_msg_read_failure);
+}
+
 // Like COPY, a target that does not fit is removed again, so nothing is left
 // of it, an overwritten file included; unless short copies are kept, as some
 // interpreters do. An empty source's target is created and removed again, as
@@ -112,8 +143,13 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     }
     if (dst.entry == src.entry)
         return copy_failed(sim_msg_onto_itself, s);
+    if (dst.entry && m.copy_asks_overwrite && !overwrite_answered(target, s)) {
+        s.out += sim_msg_copied_none;
+        return;
+    }
     if (dst.entry && (dst.entry->attr & sim_refused_bits()))
         return copy_failed(std::string(sim_msg_access_denied_named) + sim_upper(target) + SIM_CRLF, s);
+    read_source(*src.entry);
     std::string bytes = src.entry->bytes;
     if (m.cutting) {
         bytes.resize(std::min(size_t(m.cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));

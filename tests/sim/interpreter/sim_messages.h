@@ -23,5 +23,7 @@ static const char sim_msg_creation_error[] = "File creation error" SIM_CRLF;
 static const char sim_msg_parameter_missing[] = "Required parameter missing" SIM_CRLF;
 static const char sim_msg_too_many[] = "Too many parameters - ";  // then the first extra word
 static const char sim_msg_syntax_error[] = "Syntax error" SIM_CRLF;
+// COMMAND.COM's critical-error prompt, the program's too unless it hooks its own.
+static const char sim_msg_read_failure[] = "General failure reading drive C" SIM_CRLF "Abort, Retry, Ignore, Fail?";
 
 #endif

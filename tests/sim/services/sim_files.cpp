@@ -28,7 +28,7 @@ int dos_open_raw(const char *path)
     }
     if (index == m.handles.size())
         m.handles.emplace_back();
-    m.handles[index] = sim_handle{true, w.entry->bytes, 0};
+    m.handles[index] = sim_handle{true, w.entry->bytes, 0, sim_unreadable(*w.entry)};
     int handle = int(index) + first_handle;
     sim_record(std::string("open ") + path + " -> " + std::to_string(handle));
     return handle;
@@ -68,6 +68,10 @@ int dos_read_raw(int handle, char *buf, unsigned count)
     sim_handle *h = handle_at(handle);
     if (!h) {
         sim_record("read " + std::to_string(handle) + " -> error 6");
+        return -1;
+    }
+    if (h->unreadable && count > 0 && h->pos < h->bytes.size()) {
+        sim_critical_error("read " + std::to_string(handle));
         return -1;
     }
     unsigned got = 0;

@@ -3,6 +3,7 @@
 #include "platform/dos.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/sim_internal.h"
+#include "tests/sim/interpreter/sim_messages.h"
 
 // Console output is not counted: a cut while a text is written leaves the
 // drive as a cut at the next counted call does.
@@ -96,4 +97,22 @@ void dos_release_critical()
 int dos_critical_drive()
 {
     return sim_state().critical_drive;
+}
+
+// As the program's INT 24h handler answers Fail.
+void sim_critical_error(const std::string &call)
+{
+    sim_machine &m = sim_state();
+    if (!m.critical_caught)
+        sim_prompt("critical error in " + call, sim_msg_read_failure);
+    if (m.critical_drive == 0)
+        m.critical_drive = 'C';
+    sim_record(call + " -> critical error, failed");
+}
+
+void sim_prompt(const std::string &what, const std::string &question)
+{
+    sim_record(what + ": waits at \"" + question + "\"");
+    sim_state().console += question;
+    throw sim_prompt_waits();
 }

@@ -136,6 +136,11 @@ void sim_write_over_read_only()
     machine.write_over_read_only = true;
 }
 
+void sim_copy_asks_overwrite()
+{
+    machine.copy_asks_overwrite = true;
+}
+
 void sim_fail_read_at(long offset)
 {
     machine.failing_reads.insert(offset);

@@ -1,0 +1,257 @@
+// Damaged states: a directory over a free cluster or over other bytes, a file
+// over a freed chain, the allocation that takes free clusters, and the
+// critical errors that reading freed data raises.
+#include "tests/sim/sim_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char temp[] = "C:\\W\\INF\\TEMP";
+
+// One 32-byte directory entry as DOS stores it.
+std::string record(const std::string &base, const std::string &ext, unsigned char attr)
+{
+    std::string r = base;
+    r.resize(8, ' ');
+    r += ext;
+    r.resize(11, ' ');
+    r += char(attr);
+    r.resize(32, '\0');
+    return r;
+}
+
+// Names a search of the directory returns, "." and ".." too, in order.
+std::vector<std::string> found_in(const std::string &dir)
+{
+    std::vector<std::string> names;
+    dos_find_record rec;
+    for (int r = dos_find_first((dir + "\\*.*").c_str(), 0x17, &rec); r == 0; r = dos_find_next(&rec))
+        names.push_back(rec.name);
+    return names;
+}
+
+const std::string junk_bytes = record("JUNK", "INF", 0x20) + record("OTHER", "TXT", 0x21);
+
+void damaged_temp(int passed_by)
+{
+    sim_test_fresh();
+    sim_add_file("C:\\SRC.TXT", junk_bytes);
+    sim_add_file("C:\\EMPTY.TXT", "");
+    sim_add_dir_on_free_cluster(temp, passed_by);
+}
+
+TEST(SimDamage, DirectoryOnAFreeClusterLooksSoundUntilTaken)
+{
+    damaged_temp(0);
+    EXPECT_EQ(found_in(temp), sim_test_names({".", ".."}));
+    // Writing no byte allocates nothing.
+    EXPECT_EQ(sim_test_run("type C:\\EMPTY.TXT > C:\\W\\E.TXT"), "");
+    EXPECT_EQ(sim_test_run("md C:\\W\\INF\\TEMP"), "Directory already exists\r\n");
+    EXPECT_TRUE(sim_on_free_clusters(temp));
+    EXPECT_EQ(sim_test_run("copy C:\\SRC.TXT C:\\W"), "        1 File(s) copied\r\n");
+    EXPECT_EQ(sim_bytes("C:\\W\\SRC.TXT"), junk_bytes);
+    EXPECT_FALSE(sim_on_free_clusters(temp));
+    EXPECT_EQ(found_in(temp), sim_test_names({"JUNK.INF", "OTHER.TXT"}));
+    EXPECT_TRUE(sim_is_junk(temp, "JUNK.INF"));
+    EXPECT_FALSE(sim_is_junk("C:\\W", "SRC.TXT"));
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "Invalid path, not directory,\r\nor directory not empty\r\n");
+    EXPECT_TRUE(sim_is_dir(temp));
+}
+
+TEST(SimDamage, AllocationsPassTheFreeClusterBy)
+{
+    for (int passed_by : {1, 2}) {
+        SCOPED_TRACE(passed_by);
+        damaged_temp(passed_by);
+        for (int i = 0; i < passed_by; i++) {
+            sim_test_run("copy C:\\SRC.TXT C:\\W\\S" + std::to_string(i) + ".TXT");
+            EXPECT_EQ(found_in(temp), sim_test_names({".", ".."}));
+        }
+        sim_test_run("md C:\\W\\NEW");
+        EXPECT_TRUE(sim_is_dir("C:\\W\\NEW"));
+        EXPECT_FALSE(sim_on_free_clusters(temp));
+        EXPECT_TRUE(sim_list(temp).empty());
+    }
+}
+
+TEST(SimDamage, RemovedBeforeItIsTakenLeavesNothingBehind)
+{
+    damaged_temp(0);
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "");
+    EXPECT_EQ(sim_test_run("md C:\\W\\INF\\TEMP"), "");
+    sim_test_run("copy C:\\SRC.TXT C:\\W");
+    EXPECT_EQ(found_in(temp), sim_test_names({".", ".."}));
+}
+
+// MS-DOS 4 cut in the last rd: the next run moves a file into TEMP, and the
+// copy back is given TEMP's own cluster; nothing is left in TEMP to bring back.
+TEST(SimDamage, CopyBackTakesTheHoldingDirectorysCluster)
+{
+    damaged_temp(2);
+    sim_add_file("C:\\W\\INF\\A.INF", junk_bytes);
+    sim_add_file("C:\\W\\INF\\B.INF", "bbb");
+    for (const char *line : {"copy C:\\W\\INF\\A.INF C:\\W\\INF\\TEMP", "del C:\\W\\INF\\A.INF",
+                             "copy C:\\W\\INF\\B.INF C:\\W\\INF\\TEMP", "del C:\\W\\INF\\B.INF"})
+        sim_test_run(line);
+    EXPECT_EQ(sim_list(temp), sim_test_names({"A.INF", "B.INF"}));
+    sim_test_run("copy C:\\W\\INF\\TEMP\\A.INF C:\\W\\INF");
+    EXPECT_EQ(sim_bytes("C:\\W\\INF\\A.INF"), junk_bytes);
+    EXPECT_EQ(found_in(temp), sim_test_names({"JUNK.INF", "OTHER.TXT"}));
+    EXPECT_FALSE(sim_exists("C:\\W\\INF\\TEMP\\B.INF"));
+}
+
+// A file written into the damaged directory itself: its entry is overwritten by its own bytes.
+TEST(SimDamage, FileWrittenIntoTheDirectoryOverwritesItsOwnEntry)
+{
+    damaged_temp(0);
+    sim_test_run("copy C:\\SRC.TXT C:\\W\\INF\\TEMP");
+    EXPECT_EQ(found_in(temp), sim_test_names({"JUNK.INF", "OTHER.TXT"}));
+    EXPECT_FALSE(sim_is_junk(temp, "SRC.TXT"));
+}
+
+TEST(SimDamage, ClusterBytesEndAtAZeroAndSkipDeletedEntries)
+{
+    damaged_temp(0);
+    std::string bytes = record("ONE", "", 0x20) + record("\xE5WO", "INF", 0x20) + record("THREE", "INF", 0x20) +
+                        std::string(32, '\0') + record("AFTER", "END", 0x20);
+    sim_add_file("C:\\SRC.TXT", bytes);
+    sim_test_run("copy C:\\SRC.TXT C:\\W");
+    EXPECT_EQ(sim_list(temp), sim_test_names({"ONE", "THREE.INF"}));
+}
+
+TEST(SimDamage, DirectoryOverOtherBytes)
+{
+    sim_test_fresh();
+    sim_add_file("C:\\SRC.TXT", "s");
+    sim_add_dir_over_other_bytes(temp, {"COMSPEC=C", "A.INF"});
+    EXPECT_EQ(found_in(temp), sim_test_names({"COMSPEC=C", "A.INF"}));
+    dos_find_record rec;
+    ASSERT_EQ(dos_find_first("C:\\W\\INF\\TEMP\\*.INF", 7, &rec), 0);
+    EXPECT_STREQ(rec.name, "A.INF");
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "Invalid path, not directory,\r\nor directory not empty\r\n");
+    EXPECT_EQ(sim_test_run("md C:\\W\\INF\\TEMP"), "Directory already exists\r\n");
+    sim_test_run("copy C:\\SRC.TXT C:\\W\\INF\\TEMP");
+    EXPECT_EQ(found_in(temp), sim_test_names({"COMSPEC=C", "A.INF", "SRC.TXT"}));
+    EXPECT_TRUE(sim_is_junk(temp, "A.INF"));
+    EXPECT_FALSE(sim_is_junk(temp, "SRC.TXT"));
+}
+
+// rd takes only a directory that starts with "." then "..".
+TEST(SimDamage, RdNeedsTheTwoDotEntriesFirst)
+{
+    const struct {
+        std::vector<std::string> junk;
+        bool removed;
+    } cases[] = {{{".", ".."}, true}, {{"..", "."}, false}, {{"."}, false}, {{}, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.junk.size());
+        sim_test_fresh();
+        sim_add_dir_over_other_bytes(temp, c.junk);
+        sim_test_run("rd C:\\W\\INF\\TEMP");
+        EXPECT_EQ(sim_exists(temp), !c.removed);
+    }
+}
+
+const std::string chain_bytes(300, 'd');
+
+void damaged_file(int passed_by = 0)
+{
+    sim_test_fresh();
+    sim_add_file("C:\\SRC.TXT", "new bytes");
+    sim_add_file_over_freed_chain("C:\\W\\INF\\D.INF", chain_bytes, 0x20, passed_by);
+}
+
+TEST(SimDamage, ReadingAFreedChainWaitsAtThePromptUnlessCaught)
+{
+    damaged_file();
+    int h = dos_open_raw("C:\\W\\INF\\D.INF");
+    ASSERT_GE(h, 5);
+    char buf[4];
+    EXPECT_THROW(dos_read_raw(h, buf, sizeof buf), sim_prompt_waits);
+    EXPECT_NE(sim_console().find("General failure reading drive C\r\nAbort, Retry, Ignore, Fail?"), std::string::npos);
+    EXPECT_NE(sim_transcript().back().find("waits at"), std::string::npos);
+
+    dos_catch_critical();
+    EXPECT_EQ(dos_critical_drive(), 0);
+    EXPECT_EQ(dos_read_raw(h, buf, sizeof buf), -1);
+    EXPECT_EQ(dos_critical_drive(), 'C');
+    EXPECT_EQ(sim_transcript().back(), "read 5 -> critical error, failed");
+    dos_close_raw(h);
+    // Opening reads only the directory; the size stays the entry's.
+    dos_find_record rec;
+    ASSERT_EQ(dos_find_first("C:\\W\\INF\\D.INF", 7, &rec), 0);
+    EXPECT_EQ(rec.size, chain_bytes.size());
+    dos_release_critical();
+    h = dos_open_raw("C:\\W\\INF\\D.INF");
+    EXPECT_THROW(dos_read_raw(h, buf, sizeof buf), sim_prompt_waits);
+}
+
+TEST(SimDamage, InterpreterPromptsEvenWhenTheProgramCatches)
+{
+    for (const char *line : {"copy C:\\W\\INF\\D.INF C:\\W", "type C:\\W\\INF\\D.INF > C:\\W\\D.INF",
+                             "type C:\\W\\INF\\D.INF"}) {
+        SCOPED_TRACE(line);
+        damaged_file();
+        dos_catch_critical();
+        EXPECT_THROW(sim_test_run(line), sim_prompt_waits);
+        EXPECT_EQ(dos_critical_drive(), 0);
+    }
+}
+
+// Its clusters are free already: deleting it makes no room.
+TEST(SimDamage, FreedChainGivesNoRoomBack)
+{
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged);
+        sim_test_fresh();
+        sim_add_file("C:\\SRC.TXT", std::string(150, 's'));
+        if (damaged)
+            sim_add_file_over_freed_chain("C:\\W\\D.INF", chain_bytes, 0x20, 5);
+        else
+            sim_add_file("C:\\W\\D.INF", chain_bytes);
+        sim_set_free_bytes(100);
+        EXPECT_EQ(sim_test_run("del C:\\W\\D.INF"), "");
+        sim_test_run("copy C:\\SRC.TXT C:\\W");
+        EXPECT_EQ(sim_exists("C:\\W\\SRC.TXT"), !damaged);
+    }
+}
+
+TEST(SimDamage, AllocationTakesTheFreedChain)
+{
+    for (int passed_by : {0, 1}) {
+        SCOPED_TRACE(passed_by);
+        damaged_file(passed_by);
+        for (int i = 0; i <= passed_by; i++) {
+            EXPECT_TRUE(sim_on_free_clusters("C:\\W\\INF\\D.INF"));
+            sim_test_run("copy C:\\SRC.TXT C:\\W\\S" + std::to_string(i) + ".TXT");
+        }
+        EXPECT_FALSE(sim_on_free_clusters("C:\\W\\INF\\D.INF"));
+        std::string now = "new bytes";
+        now.resize(chain_bytes.size(), '\0');
+        EXPECT_EQ(sim_bytes("C:\\W\\INF\\D.INF"), now);
+        EXPECT_EQ(sim_test_run("type C:\\W\\INF\\D.INF"), now);
+    }
+}
+
+// A copy written over it replaces the entry's chain with a sound one.
+TEST(SimDamage, WrittenOverIsSound)
+{
+    damaged_file();
+    sim_test_run("copy C:\\SRC.TXT C:\\W\\INF\\D.INF");
+    EXPECT_FALSE(sim_on_free_clusters("C:\\W\\INF\\D.INF"));
+    int h = dos_open_raw("C:\\W\\INF\\D.INF");
+    char buf[16];
+    EXPECT_EQ(dos_read_raw(h, buf, sizeof buf), 9);
+}
+
+TEST(SimDamage, KeptOnReboot)
+{
+    damaged_file();
+    sim_add_dir_on_free_cluster(temp);
+    sim_reboot();
+    EXPECT_TRUE(sim_on_free_clusters("C:\\W\\INF\\D.INF"));
+    EXPECT_TRUE(sim_on_free_clusters(temp));
+}
+
+}  // namespace
