@@ -2,11 +2,12 @@
 // and notes the first one's drive, so the call that met it returns an error instead of
 // COMMAND.COM's "Abort, Retry, Fail?" taking over the program.
 #include "../dos.h"
+#include "int21.h"
 
 // Named in the handler's asm, so of C linkage and not static.
 extern "C" volatile unsigned char critical_drive;
 volatile unsigned char critical_drive;
-static unsigned short old_offset, old_segment;
+static int21_vector old_critical;
 
 // DOS calls INT 24h with AH's bit 7 clear for a disk, whose number (0 for
 // A:) is in AL. AL = 3 asks DOS to fail the call; the handler may change
@@ -30,30 +31,13 @@ asm(".pushsection .text.fail_critical, \"ax\"\n"
 
 void dos_catch_critical()
 {
-    unsigned short ax = 0x3524;
-    asm volatile("pushw %%es\n\t"
-                 "int $0x21\n\t"
-                 "movw %%es, %[seg]\n\t"
-                 "popw %%es"
-                 : "+a"(ax), "=b"(old_offset), [seg] "=c"(old_segment)
-                 :
-                 : "memory");
     critical_drive = 0;
-    ax = 0x2524;
-    asm volatile("int $0x21" : "+a"(ax) : "d"((unsigned short)(unsigned)fail_critical) : "memory");
+    int21_hook(0x24, fail_critical, &old_critical);
 }
 
-// DOS restores INT 24h from our PSP when we end; this does it before.
 void dos_release_critical()
 {
-    unsigned short ax = 0x2524;
-    asm volatile("pushw %%ds\n\t"
-                 "movw %[seg], %%ds\n\t"
-                 "int $0x21\n\t"
-                 "popw %%ds"
-                 : "+a"(ax)
-                 : "d"(old_offset), [seg] "c"(old_segment)
-                 : "memory");
+    int21_unhook(0x24, &old_critical);
 }
 
 int dos_critical_drive()

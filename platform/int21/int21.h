@@ -50,6 +50,14 @@ int int21_create(const char *path);
 int int21_write(int handle, const char *buf, unsigned count);   // bytes written, or -1
 void int21_seek_end(int handle);
 
+// An interrupt vector: handler replaced by one of ours (in our segment),
+// the old one kept in old; and put back.
+struct int21_vector {
+    unsigned short offset, segment;
+};
+void int21_hook(unsigned char number, void (*handler)(), int21_vector *old);
+void int21_unhook(unsigned char number, const int21_vector *old);
+
 // Function 48h asked for everything: paragraphs of the largest block DOS
 // could still allocate.
 unsigned int21_largest_block();
