@@ -45,6 +45,16 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
     bool claimed = o.console.find("Completed successfully!") != std::string::npos;
     if (claimed != (o.status == exit_completed))
         broken.push_back("exit status and the success message disagree");
+    if (o.status < 0)
+        return;     // the run never ended
+    // A TEMP without "." and ".." ends the run before any change; a critical
+    // error met part-way ends it with what is out brought back.
+    bool went_on = o.status == exit_completed || o.status == exit_incomplete || o.status == exit_stopped ||
+                   o.status == exit_no_holding_dir || o.status == exit_old_copy_left;
+    if (p.temp_over_other_bytes && went_on)
+        broken.push_back("went on over a TEMP that does not start with . and ..");
+    if (o.status == exit_check_disk && !p.temp_over_other_bytes)
+        return;
     if (o.status == exit_completed || o.status == exit_incomplete || o.status == exit_stopped) {
         bool done = reordered(p, o);
         if (claimed && !done)
@@ -60,7 +70,8 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
                 broken.push_back("copied without a holding directory: " + line);
         return;
     }
-    if ((o.status < exit_no_windows_dir || o.status > exit_no_source_inf) && o.status != exit_source_moved) {
+    if ((o.status < exit_no_windows_dir || o.status > exit_no_source_inf) && o.status != exit_source_moved &&
+        o.status != exit_check_disk) {
         broken.push_back("unknown exit status");
         return;
     }

@@ -20,10 +20,22 @@ bool inf_named(const std::string &path)
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".INF") == 0;
 }
 
+// Junk, and a file whose data can not be read, are no INF files to move.
 bool places::movable(const std::string &path, const node &n) const
 {
     std::string dir = parent_of(path);
-    return !inf.empty() && !n.dir && inf_named(path) && (dir == inf || dir == temp);
+    return !inf.empty() && !n.dir && !n.junk && !n.unreadable && inf_named(path) && (dir == inf || dir == temp);
+}
+
+// A file of the name of one over a freed chain may have any bytes: what an
+// allocation wrote there, read as its own.
+bool places::damaged_name(const std::string &path) const
+{
+    std::string dir = parent_of(path);
+    for (const std::string &damaged : damaged_files)
+        if (name_of(damaged) == name_of(path) && !inf.empty() && (dir == inf || dir == temp))
+            return true;
+    return false;
 }
 
 bool places::deleted_by_run(const std::string &path) const
@@ -36,7 +48,8 @@ bool places::deleted_by_run(const std::string &path) const
 
 bool places::owned(const std::string &path, const node &n) const
 {
-    return movable(path, n) || deleted_by_run(path) || path == capture || (n.dir && path == temp);
+    return movable(path, n) || deleted_by_run(path) || path == capture || (n.dir && path == temp) || n.junk ||
+           n.unreadable || damaged_name(path);
 }
 
 namespace {
@@ -127,7 +140,7 @@ void check_files(const places &p, const run_outcome &o, std::vector<std::string>
         }
         auto ours = o.before.find(p.netinf);
         bool fresh = path == p.inf + "\\QUILMARK.INF" && ours != o.before.end() && ours->second.bytes == n.bytes;
-        if (!fresh)
+        if (!fresh && !p.damaged_name(path))
             broken.push_back("INF file with bytes it never had: " + path + size_text(n.bytes));
     }
     for (const auto &[key, copies] : seen) {

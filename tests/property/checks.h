@@ -10,6 +10,8 @@ struct node {
     bool dir;
     std::string bytes;
     int attr;
+    bool junk = false;          // a slot of damaged bytes, no file of anyone's
+    bool unreadable = false;    // a file whose chain is still free
     bool operator==(const node &o) const { return dir == o.dir && bytes == o.bytes && attr == o.attr; }
 };
 using drive = std::map<std::string, node>;   // every entry of C:, by canonical path
@@ -17,6 +19,9 @@ using drive = std::map<std::string, node>;   // every entry of C:, by canonical 
 // Where the run works; inf and temp are empty when W names no directory.
 struct places {
     std::string inf, temp, capture, netinf;
+    std::vector<std::string> damaged_files;     // over freed chains when the run began
+    bool temp_over_other_bytes = false;         // TEMP began without "." and ".."
+    bool damaged_name(const std::string &path) const;
     bool movable(const std::string &path, const node &n) const;
     bool deleted_by_run(const std::string &path) const;
     bool owned(const std::string &path, const node &n) const;

@@ -18,7 +18,8 @@ void walk(const std::string &dir, drive &d)
     for (const std::string &name : sim_list(dir == "C:" ? "C:\\" : dir)) {
         std::string path = dir + "\\" + name;
         bool is_dir = sim_is_dir(path);
-        d[path] = {is_dir, sim_bytes(path), sim_attr(path)};
+        d[path] = {is_dir, sim_bytes(path), sim_attr(path), sim_is_junk(dir == "C:" ? "C:\\" : dir, name),
+                   sim_on_free_clusters(path)};
         if (is_dir)
             walk(path, d);
     }
@@ -45,6 +46,21 @@ void apply_fault(const case_fault &f)
     }
 }
 
+void stage_entry(const case_entry &e)
+{
+    std::string dir = e.path.substr(0, e.path.size() - 1);
+    if (e.path.back() != '\\' && e.damage == case_entry::on_free_clusters)
+        sim_add_file_over_freed_chain(e.path, e.bytes, e.attr, e.passed_by);
+    else if (e.path.back() != '\\')
+        sim_add_file(e.path, e.bytes, e.attr);
+    else if (e.damage == case_entry::on_free_clusters)
+        sim_add_dir_on_free_cluster(dir, e.passed_by);
+    else if (e.damage == case_entry::over_other_bytes)
+        sim_add_dir_over_other_bytes(dir, e.junk);
+    else
+        sim_add_dir(dir);
+}
+
 }  // namespace
 
 // Beside the case's entries, files the run has no business with.
@@ -53,12 +69,10 @@ void stage_case(const run_case &c)
     comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir, "windir=" + c.windir});
     sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
     sim_add_file("C:\\DRIVER\\README.TXT", "Our adapter\r\n", 0x20);
-    for (const case_entry &e : c.entries) {
-        if (e.path.back() == '\\')
-            sim_add_dir(e.path.substr(0, e.path.size() - 1));
-        else
-            sim_add_file(e.path, e.bytes, e.attr);
-    }
+    for (const case_entry &e : c.entries)
+        stage_entry(e);
+    if (c.asks_overwrite)
+        sim_copy_asks_overwrite();
     if (!sim_exists("C:\\WINDOWS\\INF\\MACHINE.INF"))
         sim_add_file("C:\\WINDOWS\\INF\\MACHINE.INF", "[Version]\r\n", 0x21);
     sim_set_cwd(c.cwd);
@@ -94,9 +108,21 @@ std::vector<std::string> run_and_check(const run_case &c)
     }
     p.capture = c.cwd + "\\ENVTEMP.TXT";
     p.netinf = c.cwd + "\\NETINF.INF";
+    for (const case_entry &e : c.entries) {
+        if (e.damage == case_entry::on_free_clusters && e.path.back() != '\\')
+            p.damaged_files.push_back(e.path);
+        if (e.damage == case_entry::over_other_bytes && e.path == p.temp + "\\")
+            p.temp_over_other_bytes = e.junk.size() < 2 || e.junk[0] != "." || e.junk[1] != "..";
+    }
     run_outcome o;
     o.before = snapshot();
-    o.status = com_main();
+    std::string prompt;
+    try {
+        o.status = com_main();
+    } catch (const sim_prompt_waits &) {
+        o.status = -1;
+        prompt = sim_transcript().back();
+    }
     o.after = snapshot();
     o.console = sim_console();
     o.commands = command_log();
@@ -105,6 +131,8 @@ std::vector<std::string> run_and_check(const run_case &c)
         if (o.first_inf.empty() && inf_named(name) && !sim_is_dir(p.inf + "\\" + name))
             o.first_inf = name;
     std::vector<std::string> broken;
+    if (!prompt.empty())
+        broken.push_back("the run met a prompt that waits: " + prompt);
     check_files(p, o, broken);
     check_commands(o, broken);
     check_claims(p, o, broken);
@@ -127,10 +155,18 @@ static std::string printable(const std::string &s)
 std::string describe(const run_case &c)
 {
     static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key"};
-    std::string out = "W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd + "\n";
-    for (const case_entry &e : c.entries)
+    static const char *const damages[] = {"", " on free clusters", " over other bytes"};
+    std::string out = "W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd +
+                      (c.asks_overwrite ? ", COPY asks before it overwrites" : "") + "\n";
+    for (const case_entry &e : c.entries) {
         out += "  " + printable(e.path) + " size " + std::to_string(e.bytes.size()) + " '" +
-               printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + "\n";
+               printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + damages[e.damage];
+        if (e.damage == case_entry::on_free_clusters)
+            out += ", taken after " + std::to_string(e.passed_by) + " allocations";
+        for (const std::string &name : e.junk)
+            out += " '" + printable(name) + "'";
+        out += "\n";
+    }
     for (const case_fault &f : c.faults)
         out += std::string("  fault: ") + kinds[f.kind] + " " + f.service + " " + printable(f.text) + " " +
                std::to_string(f.number) + "\n";

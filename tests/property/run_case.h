@@ -12,6 +12,11 @@ struct case_entry {
     std::string path;           // "C:\WINDOWS\INF\A.INF"; a directory ends in "\"
     std::string bytes;
     unsigned attr;
+    // What a power cut left: the entry over free clusters, which the allocation
+    // after passed_by others takes, or a directory over other bytes, its slots junk.
+    enum damage_t { sound, on_free_clusters, over_other_bytes } damage = sound;
+    int passed_by = 0;
+    std::vector<std::string> junk = {};
 };
 
 struct case_fault {
@@ -27,6 +32,7 @@ struct run_case {
     std::string cwd;
     std::vector<case_entry> entries;  // in slot order
     std::vector<case_fault> faults;   // at most two
+    bool asks_overwrite = false;      // MS-DOS 6.2's COPY
 };
 
 // The case these bytes choose; any bytes make a case, missing ones read as 0.
