@@ -228,13 +228,13 @@ class Dos:
     sets_attributes = False   # whether INT 21h 4301h really changes a file's attributes
 
     def run(self, disk, command, keys=b"", cwd="C:\\", env_vars=(), before=(), log_commands=True,
-            files=None, timeout=None, floppy=None, count_reads=False, stdin=None, press=None):
+            files=None, timeout=None, floppy=None, count_reads=False, stdin=None, press=None, eject=None):
         """Runs 'command' (a program and its arguments) with the given keys on its standard input
         (or with stdin, a DOS file or device name, there instead)
         and env_vars ("NAME=value", case kept; "NAME=" drops a variable) added through LAUNCH.
         With log_commands, COMSPEC is the logging stand-in and its log is returned; files
         ({name: bytes}) are put on the helpers' drive as well; floppy, an image file, is the
-        drive floppy_drive; count_reads and press, see run_lines."""
+        drive floppy_drive; count_reads, press and eject, see run_lines."""
         t = self.drive
         lines = [f"set CMDSHELL={self.shell}"]
         if log_commands:
@@ -248,7 +248,7 @@ class Dos:
         # the last number in the file is the exact ERRORLEVEL.
         lines += [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
         log = self.run_lines(disk, lines, {"KEYS.BIN": keys, **(files or {})}, timeout or self.timeout, floppy,
-                             count_reads, press)
+                             count_reads, press, eject)
         rc = self.host_bytes("RC.TXT")
         cmds = self.host_bytes("CMDLOG.TXT") or b""
         own, inner = split_console(self.console_bytes())
@@ -276,13 +276,14 @@ class Dosbox(Dos):
                 return p
         return None
 
-    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None, count_reads=False, press=None):
+    def run_lines(self, disk, lines, files=None, timeout=60, floppy=None, count_reads=False, press=None,
+                  eject=None):
         """Runs the autoexec lines after C: and D: (and A:, a floppy image) are mounted, with the
         helpers and the given files ({name: bytes}) fresh on D:; returns DOSBox's own log. With
         count_reads, the read counter, preloaded, counts what DOSBox reads from the C: image. DOSBox
-        has no monitor to press a key through."""
-        if press:
-            raise RuntimeError("DOSBox can not be given a key during a run")
+        has no monitor to press a key or eject a disk through."""
+        if press or eject:
+            raise RuntimeError("DOSBox can not be given a key or lose a disk during a run")
         if self.host.exists():
             shutil.rmtree(self.host)
         self.host.mkdir(parents=True)
@@ -374,13 +375,14 @@ class Freedos(Dos):
         self.com2 = self.work / "com2.txt"
         self.tools = tools
 
-    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False, press=None):
+    def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False, press=None,
+                  eject=None):
         """Boots with the lines as AUTOEXEC.BAT, then A:\\QEXIT.COM, which ends QEMU, with a
         second floppy image as B:; returns what QEMU printed. With count_reads, QSTOP.COM stops
         the machine instead, and the monitor's figures for C: are read before QEMU quits. press,
         (mark, key, again): once COM1 holds the bytes mark, the monitor presses the key (QEMU's name
         for it, e.g. ctrl-c) on the keyboard, and again each time a further copy of the bytes again
-        reaches COM1."""
+        reaches COM1; eject, bytes: once COM1 holds them, the monitor takes B:'s disk out."""
         if not self.image.exists():
             raise RuntimeError(self.howto)
         self.work.mkdir(parents=True, exist_ok=True)
@@ -410,8 +412,11 @@ class Freedos(Dos):
         p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
         deadline = time.monotonic() + timeout
-        if press:
-            self._press_on(p, *press, deadline, timeout)
+        actions = [(press[0], f"sendkey {press[1]}", press[2])] if press else []
+        if eject:
+            actions.append((eject, "eject -f floppy1", None))
+        if actions:
+            self._act_on(p, actions, deadline, timeout)
         if count_reads:
             return self._stopped_reads(p, deadline, timeout)
         try:
@@ -423,21 +428,27 @@ class Freedos(Dos):
             raise RuntimeError(f"QEMU ended with status {p.returncode}: {out.decode('latin-1')[-300:]}")
         return out.decode("latin-1")
 
-    def _press_on(self, p, mark, key, again, deadline, timeout):
-        """Presses key once COM1 holds mark, and again at each later copy of again, until QEMU ends."""
-        looked = -1  # how far COM1 was searched for again; -1 until mark was there
+    def _act_on(self, p, actions, deadline, timeout):
+        """Gives each (mark, command, again) its monitor command once COM1 holds mark, and again at
+        each later copy of again (None: only once), until QEMU ends."""
+        looked = [-1] * len(actions)  # how far COM1 was searched for again; -1 until mark was there
         while p.poll() is None:
             if time.monotonic() > deadline:
                 raise self._timed_out(p, timeout)
             com1 = self.com1.read_bytes()
-            found = com1.find(mark) if looked < 0 else com1.find(again, looked)
-            if found >= 0:
-                looked = found + len(mark if looked < 0 else again)
-                p.stdin.write(f"sendkey {key}\n".encode())
-                p.stdin.flush()
+            for i, (mark, command, again) in enumerate(actions):
+                if looked[i] >= 0 and again is None:
+                    continue
+                seek = mark if looked[i] < 0 else again
+                found = com1.find(seek, max(looked[i], 0))
+                if found >= 0:
+                    looked[i] = found + len(seek)
+                    p.stdin.write(f"{command}\n".encode())
+                    p.stdin.flush()
             time.sleep(0.01)
-        if looked < 0:
-            raise RuntimeError(f"{mark!r} never reached COM1, so {key} was not pressed")
+        for (mark, command, _), at in zip(actions, looked):
+            if at < 0:
+                raise RuntimeError(f"{mark!r} never reached COM1, so {command!r} was not given")
 
     def _stopped_reads(self, p, deadline, timeout):
         """Waits for QSTOP.COM's mark on COM2, then takes C:'s figures from the monitor and quits."""
