@@ -107,7 +107,7 @@ HOST_SOURCE_LISTS = -DHOST_CXXFLAGS="$(HOST_CXXFLAGS)" -DGENERATED_DIR="$(CURDIR
 # given no -j, it builds eight at a time of its own.
 HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
 
-.PHONY: all host test demo e2e ref bench fuzz setup clean disk FORCE
+.PHONY: all host test demo e2e crash ref bench fuzz setup clean disk FORCE
 
 # A fresh machine gets the compilers first, as for every target below.
 all:
@@ -205,11 +205,28 @@ test:
 	sh tests/build/fresh_clone.sh build/clone
 	$(MAKE) sanitized
 	$(MAKE) e2e
+	$(MAKE) crash CRASH_STATES=sample
 
 # Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
 # floppy is there, on FAT16 disk images.
 e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e $(DOS_OPTIONS)
+
+# Power cuts on real DOS (tests/crash): one run's sector writes to C: logged, then the program run
+# again on the drive after each prefix of them. By default every state on MS-DOS 4, and on FreeDOS
+# the states next to a write to a directory sector of W\INF or W\INF\TEMP (CRASH_FREEDOS=all
+# runs all of FreeDOS's too). make test runs CRASH_STATES=sample on both: the states inside the md
+# of TEMP, a del of a file of several clusters and the rd of TEMP. A DOS other than these two is
+# not run here.
+CRASH_STATES ?= all
+CRASH_FREEDOS ?= $(if $(filter all,$(CRASH_STATES)),dirs,$(CRASH_STATES))
+CRASH_DOSES = $(filter freedos msdos4,$(DOSES))
+crash:
+	$(SETUP) dos $(CRASH_DOSES)
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS)
+	$(if $(CRASH_DOSES),python3 tests/crash/crash_states.py --work build/crash/$(CRASH_STATES) \
+		--states $(CRASH_STATES) --dos-states freedos=$(CRASH_FREEDOS) $(addprefix --dos ,$(CRASH_DOSES)),\
+		@echo "crash: no QEMU DOS among $(DOSES)")
 
 # The reference runs: the machines of tests/ref/scenarios.txt on the three real DOSes, side by side,
 # written to tests/ref, where the unit tests read them without any emulator.

@@ -368,12 +368,15 @@ class Freedos(Dos):
     howto = FREEDOS_HOWTO
     timeout = 180  # a whole run hands FreeCOM about 150 commands, 0.2 s each under TCG, more when busy
 
-    def __init__(self, work_dir, tools):
+    def __init__(self, work_dir, tools, log_writes=None):
+        """log_writes, a file: every sector written to C: is logged there in dm-log-writes format
+        (QEMU's blklogwrites), the entry count kept current at each write, for DOS flushes none."""
         self.work = Path(work_dir)
         self.floppy = self.work / "a.img"
         self.com1 = self.work / "com1.txt"
         self.com2 = self.work / "com2.txt"
         self.tools = tools
+        self.log_writes = log_writes
 
     def run_lines(self, disk, lines, files=None, timeout=timeout, floppy=None, count_reads=False, press=None,
                   eject=None):
@@ -401,7 +404,7 @@ class Freedos(Dos):
         drives = [f"file={self.floppy},format=raw,if=floppy,index=0"]
         if floppy:
             drives.append(f"file={floppy},format=raw,if=floppy,index=1")
-        if disk:
+        if disk and not self.log_writes:
             drives.append(f"file={disk.path},format=raw,if=ide,index=0")
         cmd = ["qemu-system-i386", "-accel", "tcg", "-m", "16", "-display", "none", "-no-reboot",
                "-boot", "a", "-net", "none", "-parallel", "none", "-rtc", "base=1997-06-15T12:00:00",
@@ -409,6 +412,8 @@ class Freedos(Dos):
                "-serial", f"file:{self.com1}", "-serial", f"file:{self.com2}"]
         for d in drives:
             cmd += ["-drive", d]
+        if disk and self.log_writes:
+            cmd += self._logged_drive(disk)
         p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
         deadline = time.monotonic() + timeout
@@ -427,6 +432,15 @@ class Freedos(Dos):
         if p.returncode != 1:  # QEXIT.COM's port write makes QEMU end with status 1
             raise RuntimeError(f"QEMU ended with status {p.returncode}: {out.decode('latin-1')[-300:]}")
         return out.decode("latin-1")
+
+    def _logged_drive(self, disk):
+        """C: as the first IDE disk, as -drive if=ide,index=0 gives it, through a write log made empty."""
+        Path(self.log_writes).write_bytes(b"")
+        return ["-blockdev", f"driver=file,filename={disk.path},node-name=c0",
+                "-blockdev", f"driver=file,filename={self.log_writes},node-name=l0",
+                "-blockdev", "driver=blklogwrites,file=c0,log=l0,log-sector-size=512,"
+                             "log-super-update-interval=1,node-name=cw",
+                "-device", "ide-hd,drive=cw,bus=ide.0,unit=0"]
 
     def _act_on(self, p, actions, deadline, timeout):
         """Gives each (mark, command, again) its monitor command once COM1 holds mark, and again at

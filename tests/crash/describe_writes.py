@@ -1,0 +1,53 @@
+"""Tells what each logged write was, so that a failing crash state names the cut: which FAT sector,
+directory or file the write went to, and what it made or removed in a directory."""
+from dataclasses import dataclass
+
+import fat16
+import write_log
+
+
+@dataclass
+class Described:
+    where: str       # 'FAT 1 sector 0', 'dir \\WINDOWS\\INF', 'file \\WINDOWS\\INF\\TEMP\\A.INF'...
+    changes: list    # for a directory sector: 'TEMP made', 'A.INF gone'...
+
+    def __str__(self):
+        return self.where + (": " + ", ".join(self.changes) if self.changes else "")
+
+
+def describe(before, writes, final):
+    """One Described per write. A sector is placed by the state just after the write, else by the
+    first later state that has it, else by the drive before the run: a file's clusters are
+    written before its directory entry points at them."""
+    image = bytearray(before)
+    olds, owned = [], []
+    for w in writes:
+        at = w.sector * fat16.SECTOR
+        olds.append(bytes(image[at:at + fat16.SECTOR]))
+        write_log.apply(image, [w])
+        owned.append(fat16.owners(image))
+    lay = fat16.layout(final)
+    earlier = fat16.owners(before)
+    described = []
+    for i, w in enumerate(writes):
+        where = fat16.what_sector(final, w.sector, lay)
+        if where is None:
+            owner = next((o[w.sector] for o in owned[i:] if w.sector in o), earlier.get(w.sector))
+            where = ("dir " if owner[1] else "file ") + owner[0] if owner else \
+                f"free cluster {(w.sector - lay.data) // lay.per_cluster + 2}"
+        changes = fat16.entry_changes(olds[i], w.data) if where.startswith("dir ") else []
+        described.append(Described(where, changes))
+    return described
+
+
+def span(described, at, also=()):
+    """The writes of one command around its directory write at index at: the FAT writes next to
+    it, and writes to the places in also (a new directory's own sectors)."""
+    def belongs(d):
+        return d.where.startswith("FAT ") or d.where in also
+    first, last = at, at
+    while first > 0 and belongs(described[first - 1]):
+        first -= 1
+    while last + 1 < len(described) and belongs(described[last + 1]):
+        last += 1
+    return first, last
