@@ -179,6 +179,85 @@ void add_faults(byte_reader &r, run_case &c, const std::string &inf, long total_
     }
 }
 
+// What a cut FreeDOS md leaves in TEMP's cluster: bytes read as entries,
+// some of them INF names, or the two dot entries out of their place.
+const std::vector<std::string> junk_sets[] = {
+    {"COMSPEC=C", ":\\COMMAND", ".COM\r\nPA"}, {"A.INF"}, {"QUILMARK.INF", "OEM0.INF"}, {".", "X.INF"},
+    {"..", "."}, {}, {"winbootd.ir=", "C:\\WINDOW"},
+};
+const int passes[] = {0, 0, 1, 2, 3, 6, 1000};
+const char *const damaged_names[] = {"A.INF", "B.INF", "OEM0.INF", "NET1.INF"};
+
+void drop_temp_contents(run_case &c, const std::string &temp)
+{
+    std::vector<case_entry> kept;
+    for (const case_entry &e : c.entries)
+        if (e.path.compare(0, temp.size() + 1, temp + "\\") != 0 || e.path == temp + "\\")
+            kept.push_back(e);
+    c.entries = kept;
+}
+
+case_entry *entry_at(run_case &c, const std::string &path)
+{
+    for (case_entry &e : c.entries)
+        if (e.path == path)
+            return &e;
+    return nullptr;
+}
+
+// The damaged file, in the INF directory or in TEMP, with or without a good
+// copy of its name at the other place.
+void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf)
+{
+    const std::string temp = inf + "\\TEMP";
+    std::string name = pick_from(r, damaged_names);
+    bool in_temp = r.pick(2) && !entry_at(c, temp);
+    if (in_temp && !entry_at(c, temp + "\\"))
+        c.entries.push_back({temp + "\\", "", 0x10});
+    const std::string here = (in_temp ? temp : inf) + "\\" + name, there = (in_temp ? inf : temp) + "\\" + name;
+    case_entry damaged{here, std::string(100 + 200 * r.pick(3), char('a' + r.pick(26))), pick_from(r, attrs)};
+    damaged.damage = case_entry::on_free_clusters;
+    damaged.passed_by = pick_from(r, passes);
+    if (case_entry *e = entry_at(c, here))
+        *e = damaged;
+    else
+        c.entries.push_back(damaged);
+    unsigned good = r.pick(3);
+    if (good == 0 || (!in_temp && !entry_at(c, temp + "\\")) || entry_at(c, temp))
+        return;
+    case_entry copy{there, good == 1 ? damaged.bytes : damaged.bytes.substr(0, 50), 0x20};
+    if (case_entry *e = entry_at(c, there))
+        *e = copy;
+    else
+        c.entries.push_back(copy);
+}
+
+// What a power cut inside md, rd or del left: TEMP over a free cluster (an
+// rd cut) or over other bytes (an md cut), emptied of its leftovers, which
+// rd or md had left none of; or a file over a freed chain (a del cut).
+void add_damage(byte_reader &r, run_case &c, const std::string &inf)
+{
+    const std::string temp = inf + "\\TEMP";
+    unsigned kind = r.pick(8);
+    if (kind == 0 || kind > 3 || entry_at(c, temp))
+        return;
+    if (kind == 3)
+        return add_damaged_file(r, c, inf);
+    drop_temp_contents(c, temp);
+    case_entry *e = entry_at(c, temp + "\\");
+    if (!e) {
+        c.entries.push_back({temp + "\\", "", 0x10});
+        e = &c.entries.back();
+    }
+    if (kind == 1) {
+        e->damage = case_entry::on_free_clusters;
+        e->passed_by = pick_from(r, passes);
+    } else {
+        e->damage = case_entry::over_other_bytes;
+        e->junk = pick_from(r, junk_sets);
+    }
+}
+
 std::string netinf_from(byte_reader &r)
 {
     return "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
@@ -232,5 +311,7 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
     for (const case_entry &e : c.entries)
         total += long(e.bytes.size());
     add_faults(r, c, inf, total);
+    add_damage(r, c, inf);
+    c.asks_overwrite = r.pick(2);
     return c;
 }

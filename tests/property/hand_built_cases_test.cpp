@@ -170,3 +170,82 @@ TEST(HandBuiltCases, KeepEveryProperty)
         EXPECT_TRUE(broken.empty()) << describe(c.c) << broken;
     }
 }
+
+namespace {
+
+case_entry on_free_clusters(const std::string &path, const std::string &bytes, unsigned attr, int passed_by)
+{
+    case_entry e{path, bytes, attr};
+    e.damage = case_entry::on_free_clusters;
+    e.passed_by = passed_by;
+    return e;
+}
+
+case_entry over_other_bytes(const std::string &path, const std::vector<std::string> &junk)
+{
+    case_entry e{path, "", 0x10};
+    e.damage = case_entry::over_other_bytes;
+    e.junk = junk;
+    return e;
+}
+
+// W\INF with three INF files, TEMP (or a file) as given, and ours.
+run_case damaged_machine(const std::vector<case_entry> &damaged, bool asks_overwrite = true)
+{
+    run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER",
+               {{"C:\\WINDOWS\\INF\\", "", 0x10}, {"C:\\WINDOWS\\INF\\A.INF", std::string(300, 'a'), 0x20},
+                {"C:\\WINDOWS\\INF\\B.INF", std::string(100, 'b'), 0x21},
+                {"C:\\WINDOWS\\INF\\C.INF", std::string(511, 'c'), 0x20}},
+               {}};
+    c.entries.insert(c.entries.end(), damaged.begin(), damaged.end());
+    c.entries.push_back({"C:\\DRIVER\\NETINF.INF", ours, 0x20});
+    c.asks_overwrite = asks_overwrite;
+    return c;
+}
+
+}  // namespace
+
+// What power cuts inside md, rd and del left on MS-DOS 4 and FreeDOS, and
+// MS-DOS 6.2's COPY, which asks before it writes over a file.
+TEST(HandBuiltCases, DamagedDisksKeepEveryProperty)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    const struct {
+        const char *label;
+        run_case c;
+    } cases[] = {
+        // MS-DOS 4, cut in the last rd: the capture passes the cluster by, and
+        // so do the copies out; a copy back would take TEMP's own cluster.
+        {"TEMP over a free cluster that a copy back would take",
+         damaged_machine({on_free_clusters(temp, "", 0x10, 4)})},
+        {"TEMP over a free cluster that the capture file takes",
+         damaged_machine({on_free_clusters(temp, "", 0x10, 0)})},
+        // FreeDOS, cut in the first md: TEMP's cluster holds the environment listing.
+        {"TEMP over the bytes of an environment listing",
+         damaged_machine({over_other_bytes(temp, {"COMSPEC=C", ":\\COMMAND", ".COM\r\nPA"})})},
+        {"TEMP over bytes that name an INF file", damaged_machine({over_other_bytes(temp, {"B.INF", "A.INF"})})},
+        {"TEMP with its dot entries the wrong way round", damaged_machine({over_other_bytes(temp, {"..", "."})})},
+        // MS-DOS 4, cut in a del of a file of more than one cluster.
+        {"a file over a freed chain in INF",
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20, 1000)})},
+        {"a file over a freed chain in INF that the capture file takes",
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20, 0)})},
+        {"a file over a freed chain in TEMP, its good copy in INF",
+         damaged_machine({{"C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20}, {temp, "", 0x10},
+                          on_free_clusters(temp + "D.INF", std::string(300, 'd'), 0x20, 1000)})},
+        {"a file over a freed chain in INF, its good copy in TEMP",
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x21, 1000),
+                          {temp, "", 0x10}, {temp + "D.INF", std::string(300, 'd'), 0x21}})},
+        // MS-DOS 6.2's COPY would ask before it writes over a leftover in TEMP.
+        {"copies left in TEMP by an interrupted run",
+         damaged_machine({{temp, "", 0x10}, {temp + "A.INF", std::string(300, 'a'), 0x20},
+                          {temp + "C.INF", std::string(20, 'c'), 0x20}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string broken;
+        for (const std::string &line : run_and_check(c.c))
+            broken += line + "\n";
+        EXPECT_TRUE(broken.empty()) << describe(c.c) << broken;
+    }
+}

@@ -15,13 +15,19 @@ namespace {
 
 const std::string inf = "C:\\WINDOWS\\INF";
 
-int start_again()
+// The same DOS starts again: a reboot forgets its COPY's ways.
+int start_again(const run_case &c)
 {
     sim_reboot();
     fresh_program();
+    if (c.asks_overwrite)
+        sim_copy_asks_overwrite();
     sim_push_key('y');
     return com_main();
 }
+
+// A run that stops at a prompt no one answers is broken however it stood.
+const char prompt_met[] = "the run met a prompt that waits: ";
 
 // The file whose attributes the run had cleared for its move and not yet
 // given to its copy when it stopped: a power loss then takes them.
@@ -135,7 +141,11 @@ std::string outcome(const std::vector<std::string> &broken, const std::string &w
 int calls_of_a_whole_run(const run_case &c)
 {
     stage_case(c);
-    int status = com_main();
+    int status = -1;
+    try {
+        status = com_main();
+    } catch (const sim_prompt_waits &) {
+    }
     return status == exit_completed ? sim_calls() : -1;
 }
 
@@ -152,10 +162,12 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
             what += " call " + std::to_string(cuts[run].call) + " (" + std::to_string(cuts[run].copy_bytes) + ")";
         }
         try {
-            status = run == 0 ? com_main() : start_again();
+            status = run == 0 ? com_main() : start_again(c);
         } catch (const sim_power_lost &) {
             may_lose.insert(in_flight(sim_transcript()));
             continue;
+        } catch (const sim_prompt_waits &) {
+            return outcome({prompt_met + sim_transcript().back()}, what + "\n" + describe(c));
         }
         break;
     }
@@ -180,6 +192,8 @@ std::string check_ctrl_c(const run_case &c, const interrupt &at)
         for (const std::string &line : sim_commands())
             if (line != "set > c:envtemp.txt" && line != "del c:envtemp.txt")
                 broken.push_back("ended by Ctrl-C after it ran: " + line);
+    } catch (const sim_prompt_waits &) {
+        broken.push_back(prompt_met + sim_transcript().back());
     }
     check_kept(before, broken);
     bool said = sim_console().find("The process was stopped by Ctrl-C.") != std::string::npos;
@@ -188,7 +202,11 @@ std::string check_ctrl_c(const run_case &c, const interrupt &at)
     if (status == exit_completed)
         check_finished(before, {}, ctrl_c_leftovers, broken);
     if (broken.empty()) {
-        status = start_again();
+        try {
+            status = start_again(c);
+        } catch (const sim_prompt_waits &) {
+            broken.push_back(prompt_met + sim_transcript().back());
+        }
         if (status != exit_completed)
             broken.push_back("the run after the Ctrl-C ended with status " + std::to_string(status));
         check_finished(before, {}, no_leftovers, broken);

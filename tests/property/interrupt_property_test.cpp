@@ -1,4 +1,4 @@
-// Generated sound cases, each run cut by a power loss at every call (a
+// Generated sound cases, half of them under MS-DOS 6.2's COPY, each run cut by a power loss at every call (a
 // seeded sample of calls for long runs), then with a second cut in the run
 // after it, and reached by a Ctrl-C at every call.
 #include <gtest/gtest.h>
@@ -16,7 +16,9 @@ run_case generated_case(std::mt19937 &random)
     std::vector<uint8_t> bytes(random() % 40);
     for (uint8_t &b : bytes)
         b = uint8_t(random());
-    return sound_case_from_bytes(bytes.data(), bytes.size());
+    run_case c = sound_case_from_bytes(bytes.data(), bytes.size());
+    c.asks_overwrite = random() & 1;     // MS-DOS 6.2's COPY, which asks before it writes over a file
+    return c;
 }
 
 // Every call of a short run, a sample of a long one.

@@ -40,12 +40,16 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
 {
     const int case_count = 4000;
     std::mt19937 random(19950824u);
-    int cases = 0, faults = 0, failures = 0;
+    int cases = 0, faults = 0, damaged = 0, asking = 0, failures = 0;
     for (; cases < case_count && failures < 3; cases++) {
         std::vector<uint8_t> bytes(random() % 97);
         for (uint8_t &b : bytes)
             b = uint8_t(random());
-        faults += int(case_from_bytes(bytes.data(), bytes.size()).faults.size());
+        run_case c = case_from_bytes(bytes.data(), bytes.size());
+        faults += int(c.faults.size());
+        asking += c.asks_overwrite;
+        for (const case_entry &e : c.entries)
+            damaged += e.damage != case_entry::sound;
         std::string failure = failure_of(bytes);
         if (!failure.empty()) {
             ADD_FAILURE() << "case " << cases << ": " << failure;
@@ -54,5 +58,6 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
     }
     RecordProperty("cases", cases);
     RecordProperty("faults", faults);
-    std::printf("%d generated cases, %d faults injected\n", cases, faults);
+    std::printf("%d generated cases, %d faults injected, %d damaged entries, %d under MS-DOS 6.2's COPY\n", cases,
+                faults, damaged, asking);
 }
