@@ -53,6 +53,10 @@ int dos_stdin_kind();
 int dos_open_raw(const char *path);                       // handle, or -1
 int dos_read_raw(int handle, char *buf, unsigned count);  // bytes read, 0 at end, -1 on error
 void dos_close_raw(int handle);
+// Function 42h: moves to offset from the start, the position or the end;
+// returns the new position, or -1.
+enum { dos_seek_start, dos_seek_current, dos_seek_end };
+long dos_seek_raw(int handle, long offset, int from);
 
 // The full name DOS gives the path (drive, every directory from the root,
 // upper case, "." and ".." resolved) into out, 128 bytes; 0 on success, 1

@@ -77,8 +77,10 @@ static __attribute__((noinline)) int holding_dir_sound()
     dos_find_record entry;
     fill_text(cmd_line, W_DIR "\\INF\\TEMP\\*.*");
     if (dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &entry) != 0 ||
-        !same_name(entry.name, ".") || dos_find_next(&entry) != 0 || !same_name(entry.name, ".."))
-        return !is_dir(W_DIR "\\INF\\TEMP");
+        !same_name(entry.name, ".") || dos_find_next(&entry) != 0 || !same_name(entry.name, "..")) {
+        unsigned short attr;
+        return get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == dos_absent;
+    }
     if (!holding_dir_empty())
         return 1;
     run_text("rd " W_DIR "\\INF\\TEMP");

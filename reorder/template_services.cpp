@@ -33,6 +33,12 @@ long size_of(const char *path, const char *name)
     return found.size;
 }
 
+int readable_to_end_at(const char *path, const char *name, unsigned long size)
+{
+    fill_text(cmd_line, path, name);
+    return readable_to_end(cmd_line, size);
+}
+
 // compare_files over the two paths, each with the name filled in.
 int compare_files_at(const char *first, const char *second, const char *name)
 {

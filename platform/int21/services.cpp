@@ -63,6 +63,18 @@ void dos_close_raw(int handle)
     asm volatile("int $0x21" : "+a"(ax) : "b"((unsigned short)handle) : "memory", "cc");
 }
 
+// CX:DX is the offset, DX:AX the new position.
+long dos_seek_raw(int handle, long offset, int from)
+{
+    unsigned short ax = 0x4200 | from, dx = (unsigned short)offset;
+    bool failed;
+    asm volatile("int $0x21"
+                 : "+a"(ax), "+d"(dx), "=@ccc"(failed)
+                 : "b"((unsigned short)handle), "c"((unsigned short)(offset >> 16))
+                 : "memory");
+    return failed ? -1 : (long)dx << 16 | ax;
+}
+
 // Function 60h, which DOS has had since 3.0.
 int dos_true_name(const char *path, char *out)
 {

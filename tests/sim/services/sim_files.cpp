@@ -60,6 +60,20 @@ static int read_stdin(char *buf, unsigned count)
 }
 
 // A read that meets a failing offset fails as a whole, as a bad sector would.
+long dos_seek_raw(int handle, long offset, int from)
+{
+    sim_tick();
+    sim_handle *h = handle_at(handle);
+    long base = from == dos_seek_start ? 0 : from == dos_seek_current ? long(h ? h->pos : 0) : long(h ? h->bytes.size() : 0);
+    if (!h || base + offset < 0) {
+        sim_record("seek " + std::to_string(handle) + " -> error");
+        return -1;
+    }
+    h->pos = size_t(base + offset);
+    sim_record("seek " + std::to_string(handle) + " to " + std::to_string(h->pos));
+    return long(h->pos);
+}
+
 int dos_read_raw(int handle, char *buf, unsigned count)
 {
     sim_tick();

@@ -30,6 +30,29 @@ TEST(SimFiles, ReadsBytesUntranslated)
     EXPECT_EQ(dos_read_raw(h, &c, 1), -1);
 }
 
+// As function 42h: from the start, the position or the end, past the end
+// too; the new position back, or -1 for a bad handle or a place before the start.
+TEST(SimFiles, SeeksFromEachOrigin)
+{
+    sim_reset();
+    sim_add_file("C:\\F.TXT", "ABCDEF");
+    int h = dos_open_raw("C:\\F.TXT");
+    char c = 0;
+    EXPECT_EQ(dos_seek_raw(h, 5, dos_seek_start), 5);
+    EXPECT_EQ(dos_read_raw(h, &c, 1), 1);
+    EXPECT_EQ(c, 'F');
+    EXPECT_EQ(dos_seek_raw(h, -4, dos_seek_current), 2);
+    EXPECT_EQ(dos_read_raw(h, &c, 1), 1);
+    EXPECT_EQ(c, 'C');
+    EXPECT_EQ(dos_seek_raw(h, 0, dos_seek_end), 6);
+    EXPECT_EQ(dos_read_raw(h, &c, 1), 0);
+    EXPECT_EQ(dos_seek_raw(h, 3, dos_seek_end), 9);
+    EXPECT_EQ(dos_read_raw(h, &c, 1), 0);
+    EXPECT_EQ(dos_seek_raw(h, -1, dos_seek_start), -1);
+    dos_close_raw(h);
+    EXPECT_EQ(dos_seek_raw(h, 0, dos_seek_start), -1);
+}
+
 TEST(SimFiles, HandleKeepsTheBytesItOpened)
 {
     sim_test_fresh();
