@@ -562,8 +562,8 @@ def _(ctx):
         expect_unchanged(before, disk)
 
 
-@case("kit/the driver floppy of make disk: the program runs the whole procedure from it")
-def _(ctx):
+def driver_floppy(ctx):
+    """The floppy image make disk writes, with the program and NETINF.INF on it."""
     ctx.work.mkdir(parents=True, exist_ok=True)
     (ctx.work / "INFFIRST.COM").write_bytes(ctx.program)
     (ctx.work / "NETINF.INF").write_bytes(NETINF)
@@ -571,13 +571,52 @@ def _(ctx):
     subprocess.run(["sh", str(ROOT / "tools/disk/make_disk.sh"), str(ROOT / "build/inffirst-names"),
                     str(ctx.work / "INFFIRST.COM"), str(ROOT / "tools/disk/README.TXT"), str(image),
                     str(ctx.work / "NETINF.INF")], check=True, capture_output=True)
+    return image
+
+
+def run_from_floppy(ctx, disk, **kw):
+    """The program run from the driver floppy's root, as a user starts it."""
+    drive = ctx.box.floppy_drive
+    return ctx.box.run(disk, "INFFIRST.COM", keys=b"y", cwd=drive + "\\", env_vars=("winbootdir=C:\\WINDOWS",),
+                       floppy=driver_floppy(ctx), **kw)
+
+
+@case("kit/the driver floppy of make disk: the program runs the whole procedure from it")
+def _(ctx):
     disk = ctx.disk(netinf=None)
     before = disk.snapshot()
-    drive = ctx.box.floppy_drive
-    r = ctx.box.run(disk, "INFFIRST.COM", keys=b"y", cwd=drive + "\\", env_vars=("winbootdir=C:\\WINDOWS",),
-                    floppy=image)
+    r = run_from_floppy(ctx, disk)
     kept = expect_reordered(ctx, disk, before, r)
     expect_eq(tails(r), expected_commands(kept), "commands")
+
+
+# In QEMU only: DOSBox can not take a disk out during a run. After "Remove temp directory." the
+# program reads NETINF.INF on the floppy once more, to compare it with the copy of ours; with the
+# disk gone that read meets a critical error, which the program must fail and report, not leave
+# to COMMAND.COM's prompt. Every INF file is back by then, and ours is first.
+@case("kit/the driver floppy taken out before the last read of NETINF.INF: the summary names the drive (status 13)",
+      doses=("freedos", "msdos4"))
+def _(ctx):
+    disk = ctx.disk(netinf=None)
+    before = disk.snapshot()
+    removed = fill("REMOVE_HOLDING_DIR")
+    r = run_from_floppy(ctx, disk, eject=removed)
+    expect(removed in r.console and COMPLETED not in r.console, f"console ends {r.console[-400:]!r}")
+    summary = r.console.split(removed, 1)[1]
+    expect(summary.startswith(INCOMPLETE_START), f"no incomplete message after the rd: {summary[:300]!r}")
+    expect_eq(r.exit_code, 13, f"exit code, after the summary {summary!r}")
+    drive_line = fill("DRIVE_ERROR", item=ctx.box.floppy_drive[0])
+    expect(summary.endswith(drive_line + fill("RUN_AGAIN")), f"no drive line before the advice: {summary[-500:]!r}")
+    expect_no_inf_lost(disk, before)
+    old = {p: d for p, _, d in before}
+    kept = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2
+            and p.endswith(".INF") and d is not None and p.rsplit("/", 1)[1] not in DELETED]
+    expect_eq(inf_files(disk), ["QUILMARK.INF"] + kept, "INF files in on-disk order")
+    expect_eq(disk.read("WINDOWS/INF/QUILMARK.INF"), NETINF, "QUILMARK.INF bytes")
+    expect_eq({n: disk.read(f"WINDOWS/INF/{n}") for n in kept}, {n: old[f"WINDOWS/INF/{n}"] for n in kept},
+              "the moved INF files' bytes")
+    expect_eq(tails(r), expected_commands(kept), "commands")
+    expect(not disk.exists("WINDOWS/INF/TEMP"), "TEMP is still there")
 
 
 # --- The patchable INF names. ---
