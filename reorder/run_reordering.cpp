@@ -121,8 +121,10 @@ static int reorder()
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides. Every file taken out must have come back: TEMP's
     // directory, lost under a damaged disk, could look empty.
+    // The checks' own reads may meet the critical error, so the drive comes after them.
+    int done = back >= out && ours_first() && holding_dir_empty();
     int drive = dos_critical_drive();
-    if (drive || back < out || !ours_first() || !holding_dir_empty()) {
+    if (drive || !done) {
         int stopped = dos_break_seen();
         print_incomplete(stopped, drive);
         return drive ? exit_check_disk : stopped ? exit_stopped : exit_incomplete;
