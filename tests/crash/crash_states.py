@@ -8,6 +8,7 @@ import argparse
 import shutil
 import sys
 import time
+import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
@@ -97,8 +98,15 @@ SIZES = {name: len(data) for name, _, data in layout() if data is not None}
 
 
 def run_state(job):
-    """Runs the program once on crash state k; (dos, k, class, what is wrong, the last write's place)."""
-    dos, k, work, tools, program, timeout, first, cut = job
+    """Runs the program once on crash state k; (dos, k, class, what is wrong, the last write's place).
+    A fault of the harness itself on one state is that state's failure, not the end of all."""
+    try:
+        return judge_state(*job)
+    except Exception:
+        return job[0], job[1], outcome.BROKEN, traceback.format_exc()[-400:], job[7]
+
+
+def judge_state(dos, k, work, tools, program, timeout, first, cut):
     state_dir = Path(work) / dos / f"{k:04d}"
     shutil.rmtree(state_dir, ignore_errors=True)
     state_dir.mkdir(parents=True)
@@ -173,8 +181,11 @@ def main():
             for k in pick(described, which.get(dos, args.states)):
                 jobs.append((dos, k, args.work, tools, program, timeout, first, str(described[k - 1])))
         results = {dos: [] for dos in doses}
-        for result in pool.map(run_state, jobs):
-            results[result[0]].append(result)
+        # Each result is kept as it comes, so that a run cut short still shows what it found.
+        with open(Path(args.work) / "results.txt", "w") as kept:
+            for result in pool.map(run_state, jobs):
+                results[result[0]].append(result)
+                print(*result, sep="\t", file=kept, flush=True)
         seconds = time.monotonic() - started
     for dos, writes, _, first_seconds, _ in firsts:
         text = table(dos, results[dos], len(writes), seconds, first_seconds, args.program)

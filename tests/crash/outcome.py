@@ -32,7 +32,8 @@ def inventory(disk, path):
     not be read), or None when the directory is not there to list."""
     try:
         found = disk.entries(path)
-    except subprocess.CalledProcessError:
+    except (subprocess.CalledProcessError, IndexError, ValueError):
+        # mdir fails on a missing directory, and lists a damaged one in lines the harness can not read.
         return None
     files = []
     for e in found:
