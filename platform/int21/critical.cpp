@@ -1,6 +1,6 @@
 // Critical errors: while caught, our INT 24h handler answers each with Fail
-// and notes the first one's drive, so the call that met it returns an error instead of
-// COMMAND.COM's "Abort, Retry, Fail?" taking over the program.
+// and notes the first one's drive, so that the call that met it returns an
+// error and COMMAND.COM's "Abort, Retry, Fail?" never takes over the program.
 #include "../dos.h"
 #include "int21.h"
 
