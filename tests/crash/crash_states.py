@@ -176,8 +176,9 @@ def main():
         firsts = list(pool.map(first_run, [(dos, args.work, tools, program) for dos in doses]))
         jobs = []
         for dos, writes, described, seconds, first in firsts:
-            # A run that waits at a prompt is ended after three times the logged run's time.
-            timeout = max(60, 3 * seconds)
+            # A run that waits at a prompt is ended after five times the logged run's time, and
+            # never before the e2e cases' three minutes: a busy machine slows a boot a great deal.
+            timeout = max(180, 5 * seconds)
             for k in pick(described, which.get(dos, args.states)):
                 jobs.append((dos, k, args.work, tools, program, timeout, first, str(described[k - 1])))
         results = {dos: [] for dos in doses}
