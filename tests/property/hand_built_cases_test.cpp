@@ -10,6 +10,14 @@ namespace {
 
 const std::string ours = "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n";
 
+void expect_every_property(const run_case &c)
+{
+    std::string broken;
+    for (const std::string &line : run_and_check(c))
+        broken += line + "\n";
+    EXPECT_TRUE(broken.empty()) << describe(c) << broken;
+}
+
 }  // namespace
 
 TEST(HandBuiltCases, KeepEveryProperty)
@@ -164,10 +172,7 @@ TEST(HandBuiltCases, KeepEveryProperty)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        std::string broken;
-        for (const std::string &line : run_and_check(c.c))
-            broken += line + "\n";
-        EXPECT_TRUE(broken.empty()) << describe(c.c) << broken;
+        expect_every_property(c.c);
     }
 }
 
@@ -243,9 +248,6 @@ TEST(HandBuiltCases, DamagedDisksKeepEveryProperty)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        std::string broken;
-        for (const std::string &line : run_and_check(c.c))
-            broken += line + "\n";
-        EXPECT_TRUE(broken.empty()) << describe(c.c) << broken;
+        expect_every_property(c.c);
     }
 }
