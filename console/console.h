@@ -27,7 +27,7 @@ typedef char *volatile const text_values[text_value_count];
 // stands for is written as it is.
 void print_template(const char *text, text_values values, const char *name);
 
-// The same into dest.
-void fill_template(char *dest, const char *text, text_values values, const char *name);
+// The same into dest; returns its length.
+int fill_template(char *dest, const char *text, text_values values, const char *name);
 
 #endif

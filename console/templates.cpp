@@ -52,7 +52,9 @@ void print_template(const char *text, text_values values, const char *name)
     fill(nullptr, text, values, name);
 }
 
-void fill_template(char *dest, const char *text, text_values values, const char *name)
+int fill_template(char *dest, const char *text, text_values values, const char *name)
 {
-    *fill(dest, text, values, name) = 0;
+    char *end = fill(dest, text, values, name);
+    *end = 0;
+    return int(end - dest);
 }

@@ -2,8 +2,13 @@
 #ifndef DISCOVERY_DISCOVERY_H
 #define DISCOVERY_DISCOVERY_H
 
-// 1 with the last winbootdir= value in dest (max + 2 bytes), one longer
-// than max cut one character past it; 0 with dest untouched.
+// What the listing gave: W, a listing without winbootdir=, none at all (the
+// capture file could not be written, or was cut short), or none because a
+// capture file from before could not be deleted.
+enum { listing_found, listing_without_key, listing_not_written, listing_in_way };
+
+// listing_found with the last winbootdir= value in dest (max + 2 bytes), one
+// longer than max cut one character past it; else dest may hold anything.
 int find_windows_dir(char *dest, int max);
 
 enum { line_room = 256 };   // 255 characters and the NUL

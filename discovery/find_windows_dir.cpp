@@ -16,30 +16,55 @@ static const char *winbootdir_value(const char *line)
     return nullptr;
 }
 
-// Reads the listing for the last winbootdir= line. Apart from the caller, so
-// that its line buffer is off the stack while the interpreter runs.
+// Reads the listing for the last winbootdir= line. A listing with no whole
+// line, or whose last line has no line feed, was cut short by a full disk
+// and says nothing of winbootdir=. Apart from the caller, so that its line
+// buffer is off the stack while the interpreter runs.
 static __attribute__((noinline)) int scan_listing(int handle, char *dest, int max)
 {
     char line[line_room];
-    int found = 0;
+    int found = listing_not_written;
     while (read_line(handle, line) == 0) {
+        if (found == listing_not_written)
+            found = listing_without_key;
         const char *value = winbootdir_value(line);
         if (value != nullptr) {
             int len = 0;
             for (; value[len] != 0 && len <= max; len++)
                 dest[len] = value[len];
             dest[len] = 0;
-            found = 1;
+            found = listing_found;
         }
     }
+    if (line[0] != 0 && found != listing_found)
+        found = listing_not_written;
     return found;
+}
+
+static const char capture_file[] = "c:envtemp.txt";
+
+// 1 when something has the capture file's name. A failing call counts as
+// none: the listing command then fails too, and says so.
+static int capture_file_there(unsigned short *attr)
+{
+    return dos_get_attr(capture_file, attr) == 0;
 }
 
 int find_windows_dir(char *dest, int max)
 {
-    int found = 0;
+    // A capture file from before would be read as this run's listing where the
+    // listing can not replace it (read-only, or a full disk). A directory of
+    // the name is never handed to del, which would empty it.
+    unsigned short attr;
+    if (capture_file_there(&attr)) {
+        if ((attr & dos_attr_directory) == 0)
+            dos_run_command("del c:envtemp.txt");
+        if (capture_file_there(&attr))
+            return listing_in_way;
+    }
+    int found = listing_not_written;
     dos_run_command("set > c:envtemp.txt");
-    int handle = dos_open_read("c:envtemp.txt");
+    int handle = dos_open_read(capture_file);
     if (handle != -1) {
         found = scan_listing(handle, dest, max);
         dos_close(handle);

@@ -13,7 +13,7 @@ int is_command_safe(const char *text);
 
 // short_name.cpp: 1 when the text is a DOS 8.3 file name: one to eight characters, then
 // optionally a dot and one to three more, each of them command-safe and
-// none a backslash or a colon.
+// none a backslash, a colon or a lower-case letter.
 int is_short_name(const char *name);
 
 // inf_extension.cpp: 1 when the name's extension is .INF, in any case.

@@ -1,4 +1,6 @@
-// What makes a DOS 8.3 file name the program can hand to a command.
+// What makes a DOS 8.3 file name the program can hand to a command. Upper
+// case only, as DOS keeps names: under Windows 95 a copy to a lower-case
+// name gets a long-name entry too, two directory slots instead of one.
 #include "names.h"
 
 int is_short_name(const char *name)
@@ -9,7 +11,8 @@ int is_short_name(const char *name)
             if (ext >= 0)
                 return 0;
             ext = 0;
-        } else if (*name == '\\' || *name == ':' || !is_command_safe_char(*name)) {
+        } else if (*name == '\\' || *name == ':' || (*name >= 'a' && *name <= 'z') ||
+                   !is_command_safe_char(*name)) {
             return 0;
         } else if (ext >= 0) {
             ext++;

@@ -45,8 +45,8 @@ int dos_command_tail(char *out);
 // Console.
 void dos_write_char(char c);
 int dos_read_key();
-// What standard input is: the console, the NUL device, or a file or another device.
-enum { dos_stdin_console, dos_stdin_nul, dos_stdin_other };
+// What standard input is: the console, the NUL device, a file, or another device.
+enum { dos_stdin_console, dos_stdin_nul, dos_stdin_file, dos_stdin_device };
 int dos_stdin_kind();
 
 // Untranslated reading, any number of files at once.

@@ -22,7 +22,7 @@ static __attribute__((noinline)) int source_among_moved()
     char there[128];
     if (dos_true_name(source_inf_name, other_path) != 0)
         return 0;
-    static const char *const paths[] = {W_DIR "\\INF\\" SOURCE_INF, W_DIR "\\INF\\TEMP\\" SOURCE_INF};
+    static const char *const paths[] = {TEXT_SOURCE_IN_INF_DIR, TEXT_SOURCE_IN_HOLDING_DIR};
     for (const char *path : paths) {
         fill_text(cmd_line, path);
         if (dos_true_name(cmd_line, there) == 0 && same_name(there, other_path))
@@ -75,22 +75,26 @@ static int name_fields_usable()
     return 1;
 }
 
-// What answers the prompt: a key's code, or one of these.
-enum { no_key = -1, ask_console = -2, answered_by_switch = -3 };
+enum { no_key = -1 };
 
-// Only the console is asked for a key, once the prompt is up. From a file or
-// another device the next byte is the key, and at their end there is none:
-// DOS's read-key there gives a code all the same, or MS-DOS stops at a
-// critical error. That byte is read before any interpreter runs, for once
-// one has run, MS-DOS's read of the file at its end stops so too. NUL holds
-// no key, though some DOSes give a 0 byte from it.
-static int redirected_key()
+// The key that answers the prompt, read only once the prompt is up. From a
+// file the next byte is the key; its end is told by the position, never by
+// a read, for once an interpreter has run MS-DOS meets a read at the end of
+// an inherited file with a critical error. From another device the next
+// byte is the key. NUL holds no key, though some DOSes give a 0 byte from it.
+static int key_pressed()
 {
     int kind = dos_stdin_kind();
     if (kind == dos_stdin_console)
-        return ask_console;
+        return dos_read_key();
     if (kind == dos_stdin_nul)
         return no_key;
+    if (kind == dos_stdin_file) {
+        long at = dos_seek_raw(0, 0, dos_seek_current);
+        long end = dos_seek_raw(0, 0, dos_seek_end);
+        if (at < 0 || dos_seek_raw(0, at, dos_seek_start) != at || at >= end)
+            return no_key;
+    }
     char c;
     if (dos_read_raw(0, &c, 1) != 1)
         return no_key;
@@ -106,21 +110,24 @@ extern "C" int com_main()
         return end;
     if (!name_fields_usable())
         return exit_bad_name_field;
-    int key = end == go_on_unasked ? int(answered_by_switch) : redirected_key();
-    if (!find_windows_dir(win_dir, win_dir_max)) {
-        print_text(TEXT_NO_WINDOWS_DIR);
-        return exit_no_windows_dir;
+    int found = find_windows_dir(win_dir, win_dir_max);
+    if (found != listing_found) {
+        print_text(found == listing_without_key ? TEXT_NO_WINDOWS_DIR :
+                   found == listing_in_way      ? TEXT_LISTING_IN_WAY :
+                                                  TEXT_LISTING_NOT_WRITTEN);
+        return found == listing_without_key ? exit_no_windows_dir : exit_no_listing;
     }
     if (!windows_dir_usable(win_dir)) {
         print_text(TEXT_UNUSABLE_WINDOWS_DIR);
         return exit_unusable_windows_dir;
     }
+    if (!empty_files_movable())
+        return exit_unusable_windows_dir;
     print_text(TEXT_ANNOUNCE);
-    if (key == answered_by_switch) {
+    if (end == go_on_unasked) {
         print_text(TEXT_ANSWERED_BY_SWITCH);
     } else {
-        if (key == ask_console)
-            key = dos_read_key();
+        int key = key_pressed();
         if (key == no_key) {
             print_text(TEXT_NO_KEY);
             return exit_no_key;

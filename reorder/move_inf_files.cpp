@@ -19,14 +19,14 @@ struct pass_paths {
 };
 
 static const pass_paths passes[] = {
-    {W_DIR "\\INF\\*.inf", W_DIR "\\INF\\" NAME, W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\TEMP\\*.*",
-     "copy " W_DIR "\\INF\\" NAME " " W_DIR "\\INF\\TEMP",
-     "type " W_DIR "\\INF\\" NAME " > " W_DIR "\\INF\\TEMP\\" NAME, "del " W_DIR "\\INF\\" NAME,
-     "del " W_DIR "\\INF\\TEMP\\" NAME, TEXT_MOVING_OUT},
-    {W_DIR "\\INF\\TEMP\\*.inf", W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\" NAME, W_DIR "\\INF\\*.*",
-     "copy " W_DIR "\\INF\\TEMP\\" NAME " " W_DIR "\\INF",
-     "type " W_DIR "\\INF\\TEMP\\" NAME " > " W_DIR "\\INF\\" NAME, "del " W_DIR "\\INF\\TEMP\\" NAME,
-     "del " W_DIR "\\INF\\" NAME, TEXT_MOVING_BACK},
+    {TEXT_INF_FILES, TEXT_IN_INF_DIR, TEXT_IN_HOLDING_DIR, TEXT_HOLDING_DIR_ALL,
+     TEXT_CMD_COPY_OUT,
+     TEXT_CMD_TYPE_OUT, TEXT_CMD_DELETE_IN_INF_DIR,
+     TEXT_CMD_DELETE_IN_HOLDING_DIR, TEXT_MOVING_OUT},
+    {TEXT_HELD_FILES, TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, TEXT_INF_DIR_ALL,
+     TEXT_CMD_COPY_BACK,
+     TEXT_CMD_TYPE_BACK, TEXT_CMD_DELETE_IN_HOLDING_DIR,
+     TEXT_CMD_DELETE_IN_INF_DIR, TEXT_MOVING_BACK},
 };
 
 // Only read-only, hidden and system need a call: the clearing lets DEL
@@ -69,8 +69,7 @@ static void delete_file(const char *del, const char *path, const char *name, uns
 static int holds_other_inf(const pass_paths &p)
 {
     dos_find_record found;
-    fill_text(cmd_line, p.to, "*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &found); r == 0; r = dos_find_next(&found))
+    for (int r = find_first_at(p.to, "*.inf", &found); r == 0; r = dos_find_next(&found))
         if (!same_name(found.name, target_inf_name))
             return 1;
     return 0;
@@ -190,6 +189,30 @@ static int move_one(const pass_paths &p, const dos_find_record &file, target_sca
     return 0;
 }
 
+// Our own INF file never rides along: it would come back over the fresh
+// copy. Nor does a file whose name a command can not carry.
+static int rides_along(const char *name)
+{
+    return !same_name(name, target_inf_name) && is_command_safe(name);
+}
+
+int empty_files_movable()
+{
+    for (const pass_paths &p : passes) {
+        dos_find_record file;
+        for (int r = find_first_at(p.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
+            if (file.size != 0 || !rides_along(file.name))
+                continue;
+            if (fill_text(cmd_line, p.copy_empty, file.name) > dos_command_max) {
+                fill_text(cmd_line, p.from, file.name);
+                print_text(TEXT_EMPTY_UNMOVABLE, cmd_line);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
 int move_inf_files(pass instance)
 {
     const pass_paths &p = passes[instance];
@@ -200,14 +223,12 @@ int move_inf_files(pass instance)
     start_scan(p, &scan);
     if (instance == move_out)
         print_text(p.files);
-    fill_text(cmd_line, p.files);
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &file); r == 0; r = dos_find_next(&file)) {
+    for (int r = find_first_at(p.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
         // A Ctrl-C or a failing drive stops the taking out; what is out comes
         // back all the same.
         if (instance == move_out && (dos_break_seen() || dos_critical_drive()))
             break;
-        // Our own INF file never rides along: it would come back over the fresh copy.
-        if (same_name(file.name, target_inf_name) || !is_command_safe(file.name))
+        if (!rides_along(file.name))
             continue;
         print_text(p.progress, file.name);
         moved += move_one(p, file, &scan, target_held_inf);

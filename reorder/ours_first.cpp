@@ -2,12 +2,12 @@
 #include "reorder.h"
 #include "state.h"
 #include "../console/console.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 int ours_first()
 {
     dos_find_record first;
-    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
-    if (dos_find_first(cmd_line, dos_mask_all_files, &first) != 0 || !same_name(first.name, target_inf_name))
+    if (find_first_at(TEXT_INF_FILES, nullptr, &first) != 0 || !same_name(first.name, target_inf_name))
         return 0;
-    return compare_files_at(SOURCE_INF, W_DIR "\\INF\\" TARGET_INF, nullptr) == bytes_same;
+    return compare_files_at(SOURCE_INF, TEXT_OURS_IN_INF_DIR, nullptr) == bytes_same;
 }

@@ -9,7 +9,12 @@ void print_text(const char *text, const char *name)
     print_template(text, text_values_of_run, name);
 }
 
-void fill_text(char *dest, const char *text, const char *name)
+void print_text(const char *text)
 {
-    fill_template(dest, text, text_values_of_run, name);
+    print_template(text, text_values_of_run, nullptr);
+}
+
+int fill_text(char *dest, const char *text, const char *name)
+{
+    return fill_template(dest, text, text_values_of_run, name);
 }

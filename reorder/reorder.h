@@ -21,6 +21,7 @@ enum {
     exit_bad_argument = 11,
     exit_no_key = 12,
     exit_check_disk = 13,
+    exit_no_listing = 14,
 };
 
 enum pass { move_out, move_back };
@@ -33,17 +34,26 @@ int run_reordering();
 // early once a Ctrl-C or a critical error was seen.
 int move_inf_files(pass instance);
 
+// 1 when every empty INF file the passes would move can be moved: its move
+// is the longest command, which a long W can make too long. Else names the
+// first that can not and returns 0.
+int empty_files_movable();
+
 // program_text.cpp: the template (console.h) with W, the name given and
 // the two INF names filled in, onto the console or into dest.
-void print_text(const char *text, const char *name = nullptr);
-void fill_text(char *dest, const char *text, const char *name = nullptr);
+void print_text(const char *text, const char *name);
+void print_text(const char *text);   // one without NAME; a call of its own is smaller
+int fill_text(char *dest, const char *text, const char *name = nullptr);   // the length
 
 // template_services.cpp: commands and paths as templates (console.h), the
 // name given filled in. Runs the command.
-void run_text(const char *command, const char *name = nullptr);
+void run_text(const char *command, const char *name);
+void run_text(const char *command);
 // dos_get_attr and dos_set_attr on the path, with their results.
 int get_attr_of(const char *path, const char *name, unsigned short *attr);
 int set_attr_of(const char *path, const char *name, unsigned short attr);
+// dos_find_first over the pattern, for files of every attribute but directories.
+int find_first_at(const char *pattern, const char *name, dos_find_record *rec);
 // The size of the file at the path, -1 when there is none.
 long size_of(const char *path, const char *name);
 

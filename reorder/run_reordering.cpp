@@ -9,16 +9,16 @@
 // Where an old copy of ours may be: the INF directory, and TEMP after an
 // interrupted run; as the old-copy text names them, and as paths.
 static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
-static const char *const old_copy_paths[] = {W_DIR "\\inf\\" TARGET_INF, W_DIR "\\INF\\TEMP\\" TARGET_INF};
+static const char *const old_copy_paths[] = {TEXT_OLD_COPY, TEXT_OLD_HELD_COPY};
 
 // Deletes the old copies of ours; a read-only or hidden one would survive
 // its del. TEMP rarely holds one, so its del runs only for one that is there.
 static void delete_old_copies()
 {
     set_attr_of(old_copy_paths[0], nullptr, 0);
-    run_text("del " W_DIR "\\inf\\" TARGET_INF);
+    run_text(TEXT_CMD_DELETE_OLD_COPY);
     if (set_attr_of(old_copy_paths[1], nullptr, 0) == 0)
-        run_text("del " W_DIR "\\INF\\TEMP\\" TARGET_INF);
+        run_text(TEXT_CMD_DELETE_OLD_HELD_COPY);
 }
 
 static int is_dir(const char *path)
@@ -33,13 +33,13 @@ static int is_dir(const char *path)
 // long over an attribute call for a name that is not there.
 static int file_in_way()
 {
-    return size_of(W_DIR "\\INF\\TEMP", nullptr) >= 0;
+    return size_of(TEXT_HOLDING_DIR, nullptr) >= 0;
 }
 
 // Says why W\INF\TEMP is not there to use.
 static void print_no_holding_dir(int in_way)
 {
-    if (!is_dir(W_DIR "\\INF")) {
+    if (!is_dir(TEXT_INF_DIR)) {
         print_text(TEXT_NO_INF_DIR);
         return;
     }
@@ -64,7 +64,7 @@ static int old_copy_left()
 
 static int holding_dir_empty()
 {
-    return size_of(W_DIR "\\INF\\TEMP\\*.inf", nullptr) < 0;
+    return size_of(TEXT_HELD_FILES, nullptr) < 0;
 }
 
 // A W\INF\TEMP from before is used only when it is sound. A power cut
@@ -75,16 +75,16 @@ static int holding_dir_empty()
 static __attribute__((noinline)) int holding_dir_sound()
 {
     dos_find_record entry;
-    fill_text(cmd_line, W_DIR "\\INF\\TEMP\\*.*");
+    fill_text(cmd_line, TEXT_HOLDING_DIR_ALL);
     if (dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &entry) != 0 ||
         !same_name(entry.name, ".") || dos_find_next(&entry) != 0 || !same_name(entry.name, "..")) {
         unsigned short attr;
-        return get_attr_of(W_DIR "\\INF\\TEMP", nullptr, &attr) == dos_absent;
+        return get_attr_of(TEXT_HOLDING_DIR, nullptr, &attr) == dos_absent;
     }
     if (!holding_dir_empty())
         return 1;
-    run_text("rd " W_DIR "\\INF\\TEMP");
-    return !is_dir(W_DIR "\\INF\\TEMP");
+    run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
+    return !is_dir(TEXT_HOLDING_DIR);
 }
 
 static int reorder()
@@ -96,28 +96,28 @@ static int reorder()
             print_text(TEXT_HOLDING_DIR_DAMAGED);
             return exit_check_disk;
         }
-        run_text("md " W_DIR "\\INF\\TEMP");
+        run_text(TEXT_CMD_MAKE_HOLDING_DIR);
     }
     delete_old_copies();
-    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INF);
-    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_INDEX);
-    run_text("del " W_DIR "\\inf\\" TEXT_DELETED_DATA);
-    if (!is_dir(W_DIR "\\INF\\TEMP")) {
+    run_text(TEXT_CMD_DELETE_STALE_INF);
+    run_text(TEXT_CMD_DELETE_INDEX);
+    run_text(TEXT_CMD_DELETE_DATA);
+    if (!is_dir(TEXT_HOLDING_DIR)) {
         print_no_holding_dir(in_way);
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {
-        run_text("rd " W_DIR "\\INF\\TEMP");
+        run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
         return exit_old_copy_left;
     }
     int out = move_inf_files(move_out);
     if (!dos_break_seen() && !dos_critical_drive()) {
         print_text(TEXT_COPY_OURS);
-        run_text("copy " SOURCE_INF " " W_DIR "\\inf\\" TARGET_INF);
+        run_text(TEXT_CMD_COPY_OURS_IN);
     }
     int back = move_inf_files(move_back);
     print_text(TEXT_REMOVE_HOLDING_DIR);
-    run_text("rd " W_DIR "\\INF\\TEMP");
+    run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides. Every file taken out must have come back: TEMP's
     // directory, lost under a damaged disk, could look empty.

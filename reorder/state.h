@@ -6,14 +6,18 @@
 #include "../console/console.h"
 #include "../platform/dos.h"
 
-// The longest W: the longest command, a pass's move of an empty file
-// ("type " W "\INF\TEMP\" name " > " W "\INF\" name), holds 23 characters
-// besides W twice and an 8.3 name twice, and must fit a command line.
-enum { win_dir_max = (dos_command_max - 23 - 2 * 12) / 2 };
+// The longest W: the longest command but one, a pass's copy ("copy " W
+// "\INF\TEMP\" name " " W "\INF"), holds 20 characters besides W twice
+// and an 8.3 name, and must fit a command line. The move of an empty file
+// is longer; empty_files_movable tells when it does not fit.
+enum { win_dir_max = (dos_command_max - 20 - 12) / 2 };
 
-// Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes);
-// a command line, at most 123 characters, fits too.
-enum { path_room = 128 };
+// Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes),
+// and for any command filled in: the longest, the move of an empty file
+// ("type " W "\INF\TEMP\" name " > " W "\INF\" name), is 23 characters
+// besides W, one past its limit, twice and an 8.3 name twice.
+enum { path_room = 23 + 2 * (win_dir_max + 1) + 2 * 12 + 1 };
+static_assert(path_room >= 128, "TRUENAME's full path fits");
 
 // W with room for one character past the limit, so that a longer one,
 // cut there, is still refused.

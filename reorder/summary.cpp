@@ -12,14 +12,13 @@ static int list_held()
     dos_find_record held;
     int pairs = 0;
     int first = 1;
-    fill_text(cmd_line, W_DIR "\\INF\\TEMP\\*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &held); r == 0; r = dos_find_next(&held)) {
+    for (int r = find_first_at(TEXT_HELD_FILES, nullptr, &held); r == 0; r = dos_find_next(&held)) {
         if (first)
             print_text(TEXT_HELD_HEAD);
         first = 0;
         unsigned short attr;
-        int differs = get_attr_of(W_DIR "\\INF\\" NAME, held.name, &attr) == 0 &&
-                      compare_files_at(W_DIR "\\INF\\TEMP\\" NAME, W_DIR "\\INF\\" NAME, held.name) != bytes_same;
+        int differs = get_attr_of(TEXT_IN_INF_DIR, held.name, &attr) == 0 &&
+                      compare_files_at(TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, held.name) != bytes_same;
         print_text(differs ? TEXT_HELD_DIFFERS : TEXT_HELD, held.name);
         pairs |= differs;
     }
@@ -33,8 +32,7 @@ static int list_before_ours()
     dos_find_record before;
     int first = 1;
     int unusable = 0;
-    fill_text(cmd_line, W_DIR "\\INF\\*.inf");
-    for (int r = dos_find_first(cmd_line, dos_mask_all_files, &before);
+    for (int r = find_first_at(TEXT_INF_FILES, nullptr, &before);
          r == 0 && !same_name(before.name, target_inf_name); r = dos_find_next(&before)) {
         if (first)
             print_text(TEXT_BEFORE_OURS_HEAD);
@@ -61,7 +59,7 @@ void print_incomplete(int stopped, int drive)
     if (!ours_first()) {
         print_text(TEXT_NOT_FIRST);
         unsigned short attr;
-        if (get_attr_of(W_DIR "\\INF\\" TARGET_INF, nullptr, &attr) == 0)
+        if (get_attr_of(TEXT_OURS_IN_INF_DIR, nullptr, &attr) == 0)
             unusable = list_before_ours();
     }
     print_text(TEXT_DELETED);

@@ -11,6 +11,11 @@ void run_text(const char *command, const char *name)
     dos_run_command(cmd_line);
 }
 
+void run_text(const char *command)
+{
+    run_text(command, nullptr);
+}
+
 int get_attr_of(const char *path, const char *name, unsigned short *attr)
 {
     fill_text(cmd_line, path, name);
@@ -23,12 +28,17 @@ int set_attr_of(const char *path, const char *name, unsigned short attr)
     return dos_set_attr(cmd_line, attr);
 }
 
+int find_first_at(const char *pattern, const char *name, dos_find_record *rec)
+{
+    fill_text(cmd_line, pattern, name);
+    return dos_find_first(cmd_line, dos_mask_all_files, rec);
+}
+
 // A record of its own keeps the caller's search undisturbed.
 long size_of(const char *path, const char *name)
 {
     dos_find_record found;
-    fill_text(cmd_line, path, name);
-    if (dos_find_first(cmd_line, dos_mask_all_files, &found) != 0)
+    if (find_first_at(path, name, &found) != 0)
         return -1;
     return found.size;
 }

@@ -10,6 +10,43 @@
 #include "../console/console.h"
 #include "../names/deleted_names.h"
 
+// The INF directory and its holding directory, as every path, search and
+// command names them; NAME is a file's name. The commands that prepare the
+// INF directory and copy ours in write it "\inf", as the program has always
+// sent them; DOS takes either case.
+#define TEXT_INF_DIR W_DIR "\\INF"
+#define TEXT_INF_DIR_AS_PREPARED W_DIR "\\inf"
+#define TEXT_HOLDING_DIR TEXT_INF_DIR "\\TEMP"
+#define TEXT_INF_FILES TEXT_INF_DIR "\\*.inf"
+#define TEXT_HELD_FILES TEXT_HOLDING_DIR "\\*.inf"
+#define TEXT_INF_DIR_ALL TEXT_INF_DIR "\\*.*"
+#define TEXT_HOLDING_DIR_ALL TEXT_HOLDING_DIR "\\*.*"
+#define TEXT_IN_INF_DIR TEXT_INF_DIR "\\" NAME
+#define TEXT_IN_HOLDING_DIR TEXT_HOLDING_DIR "\\" NAME
+#define TEXT_OURS_IN_INF_DIR TEXT_INF_DIR "\\" TARGET_INF
+#define TEXT_OLD_COPY TEXT_INF_DIR_AS_PREPARED "\\" TARGET_INF
+#define TEXT_OLD_HELD_COPY TEXT_HOLDING_DIR "\\" TARGET_INF
+#define TEXT_SOURCE_IN_INF_DIR TEXT_INF_DIR "\\" SOURCE_INF
+#define TEXT_SOURCE_IN_HOLDING_DIR TEXT_HOLDING_DIR "\\" SOURCE_INF
+
+// The commands.
+#define TEXT_CMD_MAKE_HOLDING_DIR "md " TEXT_HOLDING_DIR
+#define TEXT_CMD_REMOVE_HOLDING_DIR "rd " TEXT_HOLDING_DIR
+#define TEXT_CMD_DELETE_OLD_COPY "del " TEXT_OLD_COPY
+#define TEXT_CMD_DELETE_OLD_HELD_COPY "del " TEXT_OLD_HELD_COPY
+#define TEXT_CMD_DELETE_STALE_INF "del " TEXT_INF_DIR_AS_PREPARED "\\" TEXT_DELETED_INF
+#define TEXT_CMD_DELETE_INDEX "del " TEXT_INF_DIR_AS_PREPARED "\\" TEXT_DELETED_INDEX
+#define TEXT_CMD_DELETE_DATA "del " TEXT_INF_DIR_AS_PREPARED "\\" TEXT_DELETED_DATA
+#define TEXT_CMD_COPY_OURS_IN "copy " SOURCE_INF " " TEXT_OLD_COPY
+// A pass moves a file as a copy (of an empty file a TYPE into the target,
+// which MS-DOS's COPY would not make) and a delete.
+#define TEXT_CMD_COPY_OUT "copy " TEXT_IN_INF_DIR " " TEXT_HOLDING_DIR
+#define TEXT_CMD_COPY_BACK "copy " TEXT_IN_HOLDING_DIR " " TEXT_INF_DIR
+#define TEXT_CMD_TYPE_OUT "type " TEXT_IN_INF_DIR " > " TEXT_IN_HOLDING_DIR
+#define TEXT_CMD_TYPE_BACK "type " TEXT_IN_HOLDING_DIR " > " TEXT_IN_INF_DIR
+#define TEXT_CMD_DELETE_IN_INF_DIR "del " TEXT_IN_INF_DIR
+#define TEXT_CMD_DELETE_IN_HOLDING_DIR "del " TEXT_IN_HOLDING_DIR
+
 #define TEXT_BAD_ARGUMENT "\nThis program takes no argument but /? or /Y; /? tells what they do.\n"
 
 #define TEXT_USAGE \
@@ -23,8 +60,8 @@
     "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n" \
     "6 not complete, 7 an old copy of ours not deletable, 8 started from\n" \
     "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n" \
-    "11 a wrong argument, 12 no key could be read,\n" \
-    "13 the disk needs checking.\n"
+    "11 a wrong argument, 12 no key could be read, 13 the disk needs\n" \
+    "checking, 14 no environment listing could be written on C:.\n"
 
 #define TEXT_BAD_SOURCE_FIELD \
     "\nThe source INF name in this program is not a usable DOS file name.\n" \
@@ -39,6 +76,23 @@
 #define TEXT_UNUSABLE_WINDOWS_DIR \
     "\nWe found the Windows 95 system directory, but its name is empty,\n" \
     "too long, or holds characters that DOS commands can not take.\n" \
+    "Nothing has been changed.\n"
+
+// The environment listing goes to ENVTEMP.TXT in C:'s current directory.
+#define TEXT_LISTING_NOT_WRITTEN \
+    "\nWe can not write the environment listing to C:ENVTEMP.TXT (in the current\n" \
+    "directory of drive C:): the disk may be full or write-protected.\n" \
+    "Nothing has been changed.\n"
+#define TEXT_LISTING_IN_WAY \
+    "\nWe can not delete C:ENVTEMP.TXT (in the current directory of drive C:),\n" \
+    "left from before, to write the environment listing there.\n" \
+    "Please remove it and run this program again. Nothing has been changed.\n"
+
+// NAME is the empty file's path.
+#define TEXT_EMPTY_UNMOVABLE \
+    "\nThe INF file " NAME " is empty, and the command that\n" \
+    "moves an empty file is too long for DOS with this Windows 95 system\n" \
+    "directory. Please remove it and run this program again.\n" \
     "Nothing has been changed.\n"
 
 #define TEXT_ANNOUNCE \

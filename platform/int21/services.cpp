@@ -1,4 +1,6 @@
 // The DOS services on real DOS: one INT 21h call each, carry flag turned into our results.
+// Those the program calls from many places are kept out of line, where a
+// call is smaller than the call's registers set up again each time.
 #include "../backend.h"
 #include "../dos.h"
 #include "int21.h"
@@ -24,8 +26,8 @@ int dos_stdin_kind()
     bool failed;
     asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"((unsigned short)0) : "memory");
     if (failed || (dx & 0x80) == 0)
-        return dos_stdin_other;
-    return dx & 0x01 ? dos_stdin_console : dx & 0x04 ? dos_stdin_nul : dos_stdin_other;
+        return dos_stdin_file;
+    return dx & 0x01 ? dos_stdin_console : dx & 0x04 ? dos_stdin_nul : dos_stdin_device;
 }
 
 int dos_open_raw(const char *path)
@@ -64,7 +66,7 @@ void dos_close_raw(int handle)
 }
 
 // CX:DX is the offset, DX:AX the new position.
-long dos_seek_raw(int handle, long offset, int from)
+__attribute__((noinline)) long dos_seek_raw(int handle, long offset, int from)
 {
     unsigned short ax = 0x4200 | from, dx = (unsigned short)offset;
     bool failed;
@@ -103,7 +105,7 @@ int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
     return failed;
 }
 
-int dos_find_next(dos_find_record *rec)
+__attribute__((noinline)) int dos_find_next(dos_find_record *rec)
 {
     set_dta(rec);
     unsigned short ax = 0x4f00;
@@ -112,7 +114,7 @@ int dos_find_next(dos_find_record *rec)
     return failed;
 }
 
-int dos_get_attr(const char *path, unsigned short *attr)
+__attribute__((noinline)) int dos_get_attr(const char *path, unsigned short *attr)
 {
     unsigned short ax = 0x4300;
     unsigned short cx;
@@ -124,7 +126,7 @@ int dos_get_attr(const char *path, unsigned short *attr)
     return 0;
 }
 
-int dos_set_attr(const char *path, unsigned short attr)
+__attribute__((noinline)) int dos_set_attr(const char *path, unsigned short attr)
 {
     unsigned short ax = 0x4301;
     bool failed;

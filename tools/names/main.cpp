@@ -94,7 +94,7 @@ int main(int argc, char **argv)
 
     for (const field_kind kind : {source_field, target_field})
         if (args.given[kind])
-            names[kind] = args.names[kind];
+            names[kind] = upper_case_name(args.names[kind]);
     refusal = check_names(names[source_field], names[target_field]);
     if (!refusal.empty())
         return refuse(refusal);

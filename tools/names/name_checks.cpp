@@ -25,14 +25,14 @@ static std::string unsafe_char_text(const std::string &name)
     return "";
 }
 
-// is_short_name also refuses what commands can not take; to tell the two
-// faults apart, the shape is judged with every such character as a letter.
+// is_short_name also refuses what commands can not take and lower case; to
+// tell the faults apart, the shape is judged with every such character as
+// an upper-case letter.
 static int has_short_shape(const std::string &name)
 {
     std::string shape = name;
     for (char &c : shape)
-        if (!is_command_safe(std::string(1, c).c_str()))
-            c = 'X';
+        c = is_command_safe(std::string(1, c).c_str()) ? upper_case(c) : 'X';
     return is_short_name(shape.c_str());
 }
 
@@ -45,6 +45,8 @@ std::string check_name(field_kind kind, const std::string &name)
     const std::string unsafe = unsafe_char_text(name);
     if (!unsafe.empty())
         return name + ": holds " + unsafe + ", which the program refuses in a command";
+    if (!is_short_name(name.c_str()))
+        return name + ": holds a lower-case letter; the program takes upper case only";
     return "";
 }
 

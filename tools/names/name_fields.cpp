@@ -58,12 +58,18 @@ std::string read_name_field(const std::string &image, const name_field &field, s
     return "";
 }
 
+std::string upper_case_name(const std::string &name)
+{
+    std::string upper = name;
+    for (char &c : upper)
+        c = upper_case(c);
+    return upper;
+}
+
 // The name passed check_name, so it fits the field with at least one NUL.
 void write_name_field(std::string *image, const name_field &field, const std::string &name)
 {
     std::string bytes(name_field_size, '\0');
-    for (size_t i = 0; i < name.size(); i++) {
-        bytes[i] = upper_case(name[i]);
-    }
+    bytes.replace(0, name.size(), name);
     image->replace(field.offset, name_field_size, bytes);
 }

@@ -28,7 +28,11 @@ std::string find_name_field(const std::string &image, field_kind kind, name_fiel
 // The name a field holds; refuses a field without a NUL in its 13 bytes.
 std::string read_name_field(const std::string &image, const name_field &field, std::string *name);
 
-// Writes the name, upper case as DOS keeps names, and NULs to the field's end.
+// The name in upper case, as DOS keeps names and the program takes them:
+// what the tool writes of a name given.
+std::string upper_case_name(const std::string &name);
+
+// Writes the name and NULs to the field's end.
 void write_name_field(std::string *image, const name_field &field, const std::string &name);
 
 // Checks that hold for either name: an 8.3 name the program's commands take.

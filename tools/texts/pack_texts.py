@@ -13,8 +13,8 @@ from collections import Counter
 PLACEHOLDERS = {"W_DIR": "\x01", "NAME": "\x02", "SOURCE_INF": "\x03", "TARGET_INF": "\x04"}
 FIRST_CODE, CODES = 0x80, 128
 # Longer pieces would save more each, but the greedy choice then spends its
-# 128 codes worse: pieces of up to 9 bytes make the smallest program.
-LONGEST_PIECE = 9
+# 128 codes worse: pieces of up to 10 bytes make the smallest program.
+LONGEST_PIECE = 10
 
 
 def read_texts(path, known=None):
