@@ -145,14 +145,14 @@ build/inffirst-names: $(NAMES_TOOL_DEPS)
 	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
 # The driver floppy; INF=path adds the vendor's INF file, whose name must be
-# the program's source name.
+# the program's source name. The script checks the new image before it takes
+# the place of the old one, so a refused disk leaves the last good one.
 export INF
 disk:
 	$(SETUP) dos disk
 	$(MAKE) build/INFFIRST.COM build/inffirst-names
 	sh tools/disk/make_disk.sh build/inffirst-names build/INFFIRST.COM tools/disk/README.TXT \
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
-	python3 tools/disk/check_disk.py build/INFFIRST.IMG build/INFFIRST.COM $(if $(INF),"$$INF")
 
 # Before any object is first built, so that the packed texts are there to include.
 build/dos/%.o: %.cpp | $(PACKED_TEXTS)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The driver floppy: tools/disk/make_disk.sh, which make disk runs, builds
 images that check_disk.py accepts, with or without the vendor's INF file
-and with the program's names in README.TXT; it refuses an INF file of
-another name and a program whose names are unusable, and leaves no image
-then. check_disk.py itself is shown to find each fault it looks for.
+and with the program's names in README.TXT, and says it checked them; it
+refuses an INF file of another name or too big for the floppy, a program
+whose names are unusable and an image that fails its check, and leaves an
+earlier image as it was then. check_disk.py itself is shown to find each
+fault it looks for.
 
     disk_test.py NAMES_TOOL INFFIRST.COM WORK_DIR
 """
@@ -64,8 +66,12 @@ class MakeDisk(unittest.TestCase):
         os.makedirs(WORK)
 
     def test_image_holds_the_program_and_its_readme(self):
+        write("plain.img", b"an image of an earlier build")
         run = make_disk(COM, "plain.img")
         self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.stdout, f"{path('plain.img')}: checked, holds INFFIRST.COM"
+                                     " (source NETINF.INF, target QUILMARK.INF), README.TXT\n")
+        self.assertFalse(os.path.exists(path("plain.img.part")))
         self.assertEqual(check_disk.problems(path("plain.img"), COM), [])
         text = readme_on("plain.img")
         self.assertIn(b"NETINF.INF", text)
@@ -76,6 +82,7 @@ class MakeDisk(unittest.TestCase):
         inf = write("netinf.inf", b"[Version]\r\nSignature=$Chicago$\r\n")
         run = make_disk(COM, "vendor.img", inf)
         self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertTrue(run.stdout.endswith(", README.TXT and NETINF.INF\n"), run.stdout)
         self.assertEqual(check_disk.problems(path("vendor.img"), COM, inf), [])
 
     def test_readme_names_the_names_the_program_holds(self):
@@ -91,39 +98,47 @@ class MakeDisk(unittest.TestCase):
         self.assertNotIn(b"NETINF.INF", text)
         self.assertNotIn(b"QUILMARK.INF", text)
 
-    def test_refusals_leave_no_image(self):
+    def test_refusals_keep_the_earlier_image(self):
         patched = path("NET.COM")
         with open(COM, "rb") as f:
             image = f.read()
         tag = b"\x50\x09\x22\x02\x00"
         at = image.index(tag) + len(tag)
         write("NET.COM", image[:at] + b"NET.INF".ljust(13, b"\0") + image[at + 13:])
+        os.makedirs(path("big"))
+        kept = f"{path('old.img')} left as it was"
+        # (what, program, INF, README, what make disk says last; mtools' own lines come before the
+        # last of the too big INF's, in words that differ between its versions)
         cases = [
-            ("an INF of another name", COM, write("acme.inf", b"x"),
-             f"make disk: {path('acme.inf')}: the program looks for NETINF.INF; no image made."
+            ("an INF of another name", COM, write("acme.inf", b"x"), README,
+             f"make disk: {path('acme.inf')}: the program looks for NETINF.INF; {kept}."
              " Rename the file, or build the program for it: make SOURCE_INF=acme.inf"
              f" TARGET_INF=QUILMARK.INF disk INF={path('acme.inf')}\n"),
-            ("a missing INF", COM, path("none.inf"),
-             f"make disk: {path('none.inf')}: no such file; no image made\n"),
-            ("unusable names", patched, None,
+            ("a missing INF", COM, path("none.inf"), README,
+             f"make disk: {path('none.inf')}: no such file; {kept}\n"),
+            ("unusable names", patched, None, README,
              "inffirst-names: " + patched + ": NET.INF: a Windows 95 INF file of this name would be"
              f" deleted; choose another target\nmake disk: {patched}: its name fields are not usable;"
-             " no image made\n"),
+             f" {kept}\n"),
+            ("an INF bigger than the floppy", COM, write("big/NETINF.INF", b"x" * 1500000), README,
+             f"make disk: the files could not be put on the floppy (mtools says why above); {kept}\n"),
+            ("a README line of 79 columns", COM, None, write("long.txt", b"x" * 79 + b"\n"),
+             f"check_disk: {path('old.img.part')}: README.TXT line 1 has 79 columns\n"
+             f"make disk: the new image fails its check; {kept}\n"),
         ]
-        for what, com, inf, message in cases:
+        for what, com, inf, readme, message in cases:
             with self.subTest(what):
-                write("old.img", b"an image of an earlier build")
-                run = make_disk(com, "old.img", inf)
+                earlier = write("old.img", b"an image of an earlier build")
+                run = make_disk(com, "old.img", inf, readme)
                 self.assertEqual(run.returncode, 1)
-                self.assertEqual(run.stderr, message)
-                self.assertFalse(os.path.exists(path("old.img")))
+                if what.startswith("an INF bigger"):
+                    self.assertTrue(run.stderr.endswith(message), run.stderr)
+                else:
+                    self.assertEqual(run.stderr, message)
+                self.assertEqual(run.stdout, "")
+                with open(earlier, "rb") as f:
+                    self.assertEqual(f.read(), b"an image of an earlier build")
                 self.assertFalse(os.path.exists(path("old.img.part")))
-
-    def test_readme_longer_than_78_columns_is_found(self):
-        write("long.txt", b"x" * 79 + b"\n")
-        run = make_disk(COM, "long.img", readme=path("long.txt"))
-        self.assertEqual(run.returncode, 0, run.stderr)
-        self.assertEqual(check_disk.problems(path("long.img"), COM), ["README.TXT line 1 has 79 columns"])
 
 
 class CheckDisk(unittest.TestCase):
