@@ -205,7 +205,7 @@ test:
 	sh tests/build/fresh_clone.sh build/clone
 	$(MAKE) sanitized
 	$(MAKE) e2e
-	$(MAKE) crash CRASH_STATES=sample
+	$(MAKE) crash CRASH_STATES=sample CRASH_SKIP_MISSING=1
 
 # Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
 # floppy is there, on FAT16 disk images.
@@ -217,7 +217,8 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # the states next to a write to a directory sector of W\INF or W\INF\TEMP (CRASH_FREEDOS=all
 # runs all of FreeDOS's too). make test runs CRASH_STATES=sample on both: the states inside the md
 # of TEMP, a del of a file of several clusters and the rd of TEMP. A DOS other than these two is
-# not run here.
+# not run here. One without its boot floppy is left out, said once; with neither, make crash fails,
+# but for CRASH_SKIP_MISSING=1, as make test gives it, so that a clone without them still passes.
 CRASH_STATES ?= all
 CRASH_FREEDOS ?= $(if $(filter all,$(CRASH_STATES)),dirs,$(CRASH_STATES))
 CRASH_DOSES = $(filter freedos msdos4,$(DOSES))
@@ -225,7 +226,8 @@ crash:
 	$(SETUP) dos $(CRASH_DOSES)
 	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS)
 	$(if $(CRASH_DOSES),python3 tests/crash/crash_states.py --work build/crash/$(CRASH_STATES) \
-		--states $(CRASH_STATES) --dos-states freedos=$(CRASH_FREEDOS) $(addprefix --dos ,$(CRASH_DOSES)),\
+		--states $(CRASH_STATES) --dos-states freedos=$(CRASH_FREEDOS) $(addprefix --dos ,$(CRASH_DOSES)) \
+		$(if $(CRASH_SKIP_MISSING),--skip-missing),\
 		@echo "crash: no QEMU DOS among $(DOSES)")
 
 # The reference runs: the machines of tests/ref/scenarios.txt on the three real DOSes, side by side,

@@ -3,7 +3,8 @@
 to C: logged, then again on the drive as it was after each prefix of those writes, and checks that
 no INF file is lost, no success is claimed falsely and no run waits at a prompt.
 Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]... [--states all|dirs|sample]
-[--jobs N] [--report PREFIX]; exits non-zero on any failing state."""
+[--jobs N] [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS
+asked for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
 import argparse
 import shutil
 import sys
@@ -15,7 +16,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "e2e"))
 
-from harness import BACKENDS, DEFAULT_CYLINDERS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs  # noqa: E402
+from harness import BACKENDS, DEFAULT_CYLINDERS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 import describe_writes  # noqa: E402
 import outcome  # noqa: E402
@@ -144,18 +145,6 @@ def table(dos, results, sectors, seconds, first_seconds, program):
     return "\n".join(lines)
 
 
-def available(doses):
-    """The DOSes asked for whose boot floppy is there; a missing one is said and skipped."""
-    found = []
-    for dos in doses:
-        image, howto = FLOPPIES[dos]
-        if image.exists():
-            found.append(dos)
-        else:
-            print(f"{dos} not run: {howto}", flush=True)
-    return found
-
-
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--work", default=str(ROOT / "build" / "crash" / "work"))
@@ -166,8 +155,18 @@ def main():
                     help="another choice of states for one DOS, e.g. freedos=dirs")
     ap.add_argument("--jobs", type=int, default=8, help="QEMU runs at once (default: 8)")
     ap.add_argument("--report", help="also write each DOS's table to REPORT-DOS.txt")
+    ap.add_argument("--skip-missing", action="store_true",
+                    help="a DOS without its boot floppy is skipped in a line, none left no failure (make test)")
     args = ap.parse_args()
-    doses = available(args.dos or QEMU_DOSES)
+    doses = args.dos or QEMU_DOSES
+    if args.skip_missing:
+        for dos in doses:
+            if not FLOPPIES[dos][0].exists():
+                print(f"{dos}: crash states skipped, no boot floppy (see above)", flush=True)
+        doses = [dos for dos in doses if FLOPPIES[dos][0].exists()]
+        if not doses:
+            return 0
+    doses = with_floppies(doses)
     which = dict(args.dos_states and [s.split("=", 1) for s in args.dos_states])
     tools, program = tool_programs(), Path(args.program).read_bytes()
     failed = 0

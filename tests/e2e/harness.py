@@ -331,8 +331,8 @@ class Dosbox(Dos):
 
 
 FREEDOS_IMG = Path(os.environ.get("FREEDOS_IMG", ROOT.parent / "shared" / "freedos" / "fdboot.img"))
-FREEDOS_HOWTO = (f"no FreeDOS boot floppy at {FREEDOS_IMG}: point FREEDOS_IMG at any FreeDOS boot floppy "
-                 "image with KERNEL.SYS and COMMAND.COM (e.g. from a FreeDOS release)")
+FREEDOS_HOWTO = (f"no FreeDOS boot floppy at {FREEDOS_IMG}: put one there or point FREEDOS_IMG at one (any "
+                 "FreeDOS boot floppy image with KERNEL.SYS and COMMAND.COM, e.g. from a FreeDOS release)")
 
 
 # INT 21h 0Dh (DOS writes its buffers to disk), then out 0F4h,al: QEMU's isa-debug-exit device
@@ -515,8 +515,9 @@ class Freedos(Dos):
 
 
 MSDOS4_IMG = Path(os.environ.get("MSDOS4_IMG", ROOT.parent / "shared" / "msdos4" / "msdos4.img"))
-MSDOS4_HOWTO = (f"no MS-DOS 4.00 boot floppy at {MSDOS4_IMG}: point MSDOS4_IMG at a floppy image with IO.SYS, "
-                "MSDOS.SYS and COMMAND.COM as A:\\COMMAND.COM whose CONFIG.SYS asks nothing at boot")
+MSDOS4_HOWTO = (f"no MS-DOS 4.00 boot floppy at {MSDOS4_IMG}: put one there or point MSDOS4_IMG at one (a "
+                "floppy image with IO.SYS, MSDOS.SYS and COMMAND.COM as A:\\COMMAND.COM whose CONFIG.SYS asks "
+                "nothing at boot)")
 
 
 class Msdos4(Freedos):
@@ -535,15 +536,18 @@ EMULATORS = {"dosbox": ("dosbox", "dosbox"), "freedos": ("qemu-system-i386", "qe
 
 
 def with_floppies(doses):
-    """The DOSes asked for, or by default DOSBox and each QEMU DOS whose boot floppy is there
-    (saying why one is left out); ends the run when an emulator is missing."""
+    """The DOSes asked for (by default all three) but each QEMU one whose boot floppy is missing,
+    which is said once, with where the floppy goes, so that a clone without them still runs
+    DOSBox. With none left the run ends on those lines, with status 1; it ends too when an
+    emulator is missing."""
+    asked = list(doses or BACKENDS)
+    missing = [dos for dos in asked if dos in FLOPPIES and not FLOPPIES[dos][0].exists()]
+    said = "\n".join(f"{dos} not run: {FLOPPIES[dos][1]}" for dos in missing)
+    doses = [dos for dos in asked if dos not in missing]
     if not doses:
-        doses = ["dosbox"]
-        for dos, (image, howto) in FLOPPIES.items():
-            if image.exists():
-                doses.append(dos)
-            else:
-                print(f"{dos} not run: {howto}", flush=True)
+        raise SystemExit(said)
+    if said:
+        print(said, flush=True)
     for dos in doses:
         program, package = EMULATORS[dos]
         if not shutil.which(program):

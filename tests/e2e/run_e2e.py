@@ -727,16 +727,26 @@ def main():
     doses = with_floppies(args.dos)
     tools = tool_programs()
     program = Path(args.program).read_bytes()
-    jobs = [(i, dos, str(work), tools, program) for dos in doses for i, (label, _, only) in enumerate(CASES)
+    asked = args.dos or list(BACKENDS)
+    jobs = [(i, dos, str(work), tools, program) for dos in asked for i, (label, _, only) in enumerate(CASES)
             if (only is None or dos in only) and (not args.filters or any(f in label for f in args.filters))]
-    passed = failed = 0
+    skipped = [job for job in jobs if job[1] not in doses]
+    jobs = [job for job in jobs if job[1] in doses]
+    results = []
     with ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        for report, ok in pool.map(run_case, jobs):
+        for job, (report, ok) in zip(jobs, pool.map(run_case, jobs)):
             print(report, flush=True)
-            passed, failed = passed + ok, failed + (not ok)
+            results.append((job[1], ok))
     if not args.work:
         shutil.rmtree(work, ignore_errors=True)
-    print(f"{passed} passed, {failed} failed")
+    # Each case names the DOSes it runs on, so how many ran is told for each DOS.
+    for dos in asked:
+        if dos in doses:
+            print(f"{dos}: {results.count((dos, True))} passed, {results.count((dos, False))} failed")
+        else:
+            print(f"{dos}: {sum(job[1] == dos for job in skipped)} skipped, no boot floppy (see above)")
+    failed = sum(not ok for _, ok in results)
+    print(f"{len(results) - failed} passed, {failed} failed" + (f", {len(skipped)} skipped" if skipped else ""))
     return 1 if failed else 0
 
 

@@ -10,7 +10,7 @@ from pathlib import Path
 
 # The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
-from harness import BACKENDS, PROGRAM, tool_programs  # noqa: E402
+from harness import BACKENDS, PROGRAM, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 
 
@@ -41,6 +41,8 @@ def main():
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", choices=sorted(BACKENDS), default="dosbox")
     args = ap.parse_args()
+    # Without its boot floppy there is no demo: the run ends on the line that says where it goes.
+    with_floppies([args.dos])
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     box = BACKENDS[args.dos](work / "box", tool_programs())

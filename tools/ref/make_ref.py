@@ -13,7 +13,7 @@ from pathlib import Path
 
 # The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
+from harness import BACKENDS, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
 
 REF = ROOT / "tests" / "ref"
 SCENARIOS = REF / "scenarios.txt"
@@ -155,14 +155,13 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--work", default=str(ROOT / "build" / "ref"), help="folder for images and emulator files")
     ap.add_argument("--program", default=str(PROGRAM))
-    ap.add_argument("--dos", action="append", choices=sorted(BACKENDS), help="default: all three")
+    ap.add_argument("--dos", action="append", choices=sorted(BACKENDS),
+                    help="default: all three, each QEMU one when its floppy is there")
     ap.add_argument("scenarios", nargs="*")
     args = ap.parse_args()
-    # A reference is of every DOS, so a missing floppy ends the run rather than leaving one out.
-    doses = with_floppies(args.dos or sorted(BACKENDS))
-    for dos in doses:
-        if dos in FLOPPIES and not FLOPPIES[dos][0].exists():
-            sys.exit(FLOPPIES[dos][1])
+    # Each DOS's references are files of their own: a DOS left out for want of its floppy keeps
+    # its earlier ones.
+    doses = with_floppies(args.dos)
     names = args.scenarios or list(read_scenarios())
     unknown = [n for n in names if n not in read_scenarios()]
     if unknown:
