@@ -8,7 +8,7 @@
 enum { listing_found, listing_without_key, listing_not_written, listing_in_way };
 
 // listing_found with the last winbootdir= value in dest (max + 2 bytes), one
-// longer than max cut one character past it; else dest may hold anything.
+// longer than max cut one character past it; else dest untouched.
 int find_windows_dir(char *dest, int max);
 
 enum { line_room = 256 };   // 255 characters and the NUL

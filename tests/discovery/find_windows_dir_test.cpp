@@ -14,13 +14,18 @@ namespace {
 
 const char untouched[] = "untouched";
 
-// A capture file with exactly these bytes: the listing command fails and
-// leaves the file that was put there.
-void machine_with_listing(const std::string &bytes)
+// A listing of COMSPEC's line and then these variables, each line ended by
+// CR LF; with room on C: for all of it but its last cut bytes (for none of
+// it when that is all).
+void machine_with_listing(const std::vector<std::string> &vars, size_t cut = 0)
 {
-    comspec_machine({});
-    sim_fail_command("set > c:envtemp.txt");
-    sim_add_file("C:\\ENVTEMP.TXT", bytes);
+    comspec_machine(vars);
+    if (cut == 0)
+        return;
+    size_t size = std::string("COMSPEC=C:\\COMMAND.COM\r\n").size();
+    for (const std::string &v : vars)
+        size += v.size() + 2;
+    sim_set_free_bytes(cut >= size ? 0 : long(size - cut));
 }
 
 struct outcome {
@@ -46,51 +51,64 @@ TEST(FindWindowsDir, TakesTheLastMatchingListingLine)
         int found;
         std::string dir;
     } cases[] = {
-        {"plain", {"winbootdir=C:\\WINDOWS"}, 1, "C:\\WINDOWS"},
-        {"value empty", {"winbootdir="}, 1, ""},
-        {"capitals do not match", {"WINBOOTDIR=C:\\WINDOWS"}, 0, untouched},
-        {"mixed case does not match", {"WinBootDir=C:\\WINDOWS"}, 0, untouched},
-        {"key inside a longer name", {"mywinbootdir=D:\\W"}, 1, "D:\\W"},
-        {"key inside a value", {"X=a winbootdir=E:\\WIN"}, 1, "E:\\WIN"},
-        {"last match wins", {"winbootdir=C:\\A", "PATH=C:\\", "winbootdir=D:\\B"}, 1, "D:\\B"},
-        {"trailing blanks kept", {"winbootdir=C:\\WIN  "}, 1, "C:\\WIN  "},
-        {"no such line", {"PATH=C:\\DOS", "windir=C:\\WINDOWS"}, 0, untouched},
+        {"plain", {"winbootdir=C:\\WINDOWS"}, listing_found, "C:\\WINDOWS"},
+        {"value empty", {"winbootdir="}, listing_found, ""},
+        {"capitals do not match", {"WINBOOTDIR=C:\\WINDOWS"}, listing_without_key, untouched},
+        {"mixed case does not match", {"WinBootDir=C:\\WINDOWS"}, listing_without_key, untouched},
+        {"key inside a longer name", {"mywinbootdir=D:\\W"}, listing_found, "D:\\W"},
+        {"key inside a value", {"X=a winbootdir=E:\\WIN"}, listing_found, "E:\\WIN"},
+        {"last match wins", {"winbootdir=C:\\A", "PATH=C:\\", "winbootdir=D:\\B"}, listing_found, "D:\\B"},
+        {"trailing blanks kept", {"winbootdir=C:\\WIN  "}, listing_found, "C:\\WIN  "},
+        {"no such line", {"PATH=C:\\DOS", "windir=C:\\WINDOWS"}, listing_without_key, untouched},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         comspec_machine(c.env);
         outcome got = discover();
         EXPECT_EQ(got.found, c.found);
-        EXPECT_EQ(got.dir, c.dir);
+        if (c.found == listing_found) {
+            EXPECT_EQ(got.dir, c.dir);
+        }
         EXPECT_EQ(sim_commands(),
                   (std::vector<std::string>{"set > c:envtemp.txt", "del c:envtemp.txt"}));
         EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
     }
 }
 
+// A listing that a full C: cut short says nothing of winbootdir=, not even
+// in the lines it holds whole, unless one of them gives W.
 TEST(FindWindowsDir, SearchesOnlyWholeLinesThatFit)
 {
     const std::string long_value(250, 'X');
     const struct {
         const char *label;
-        std::string listing;
+        std::vector<std::string> vars;
+        size_t cut;
         int found;
         std::string dir;
     } cases[] = {
-        {"only match on the last line, no line feed", "A=1\r\nwinbootdir=C:\\WINDOWS", 0, untouched},
-        {"over-long match yields nothing", "winbootdir=C:\\" + long_value + "\r\n", 0, untouched},
-        {"over-long match then a short one", "winbootdir=C:\\" + long_value + "\r\nwinbootdir=C:\\W\r\n",
-         1, "C:\\W"},
-        {"short match then an over-long one", "winbootdir=C:\\W\r\nwinbootdir=C:\\" + long_value + "\r\n",
-         1, "C:\\W"},
-        {"match after 0x1a is never read", "A=1\r\n\x1awinbootdir=C:\\W\r\n", 0, untouched},
+        {"only match on the last line, cut before its line feed", {"A=1", "winbootdir=C:\\WINDOWS"}, 2,
+         listing_not_written, untouched},
+        {"cut inside the value", {"A=1", "winbootdir=C:\\WINDOWS"}, 6, listing_not_written, untouched},
+        {"cut inside a later line", {"winbootdir=C:\\WINDOWS", "PATH=C:\\DOS"}, 4, listing_found, "C:\\WINDOWS"},
+        {"cut after the COMSPEC line, no match", {"A=1"}, 3, listing_not_written, untouched},
+        {"ended after a whole line, no match", {"A=1"}, 5, listing_without_key, untouched},
+        {"nothing written at all", {"winbootdir=C:\\WINDOWS"}, 200, listing_not_written, untouched},
+        {"over-long match yields nothing", {"winbootdir=C:\\" + long_value}, 0, listing_without_key, untouched},
+        {"over-long match then a short one", {"winbootdir=C:\\" + long_value, "winbootdir=C:\\W"}, 0,
+         listing_found, "C:\\W"},
+        {"short match then an over-long one", {"winbootdir=C:\\W", "winbootdir=C:\\" + long_value}, 0,
+         listing_found, "C:\\W"},
+        {"match after 0x1a is never read", {"A=1\r\n\x1awinbootdir=C:\\W"}, 0, listing_without_key, untouched},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        machine_with_listing(c.listing);
+        machine_with_listing(c.vars, c.cut);
         outcome got = discover();
         EXPECT_EQ(got.found, c.found);
-        EXPECT_EQ(got.dir, c.dir);
+        if (c.found == listing_found) {
+            EXPECT_EQ(got.dir, c.dir);
+        }
         EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
     }
 }
@@ -100,7 +118,7 @@ TEST(FindWindowsDir, StillDeletesWhenTheOpenFails)
     comspec_machine({"winbootdir=C:\\WINDOWS"});
     sim_fail_service("open", "c:envtemp.txt");
     outcome got = discover();
-    EXPECT_EQ(got.found, 0);
+    EXPECT_EQ(got.found, listing_not_written);
     EXPECT_EQ(got.dir, untouched);
     EXPECT_EQ(sim_commands(), (std::vector<std::string>{"set > c:envtemp.txt", "del c:envtemp.txt"}));
     EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));

@@ -11,7 +11,9 @@ TEST(ShortName, TakesEightAndThreeCommandSafeCharacters)
         bool short_name;
     } cases[] = {
         {"plain", "NETINF.INF", true},
-        {"lower case", "acme.inf", true},
+        // DOS keeps names upper case; under Windows 95 a lower-case one gets a long name too.
+        {"lower case", "acme.inf", false},
+        {"one lower-case letter", "ACMe.INF", false},
         {"eight and three", "ABCDEFGH.INF", true},
         {"no extension", "QUILMARK", true},
         {"short-name specials", "!#$%&'().{}~", true},

@@ -71,7 +71,7 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
         return;
     }
     if ((o.status < exit_no_windows_dir || o.status > exit_no_source_inf) && o.status != exit_source_moved &&
-        o.status != exit_check_disk) {
+        o.status != exit_check_disk && o.status != exit_no_listing) {
         broken.push_back("unknown exit status");
         return;
     }

@@ -3,7 +3,8 @@
 // line over 255 characters or without its LF is not read, and a line's text
 // ends at a NUL, as the listing's lines are strings. The last line holding
 // "winbootdir=" gives W, the rest of that line after its first such key, cut
-// one character past the longest W the program takes.
+// one character past the longest W the program takes. Without one, a listing
+// with no whole line, or whose last line lacks its LF, was not written whole.
 #include "tests/property/listing_check.h"
 
 #include <cstring>
@@ -16,27 +17,38 @@
 namespace {
 
 struct expected {
-    bool found;
+    int result;
     std::string windir;
 };
+
+// A line's bytes without its CRs; one over 255 characters reads as empty.
+std::string line_text(const std::string &data, size_t start, size_t end)
+{
+    std::string line;
+    for (size_t i = start; i < end; i++)
+        if (data[i] != '\r')
+            line += data[i];
+    return line.size() > 255 ? "" : line;
+}
 
 expected model(const std::string &bytes)
 {
     const std::string data = bytes.substr(0, bytes.find('\x1a'));
     const std::string key = "winbootdir=";
-    expected e{false, ""};
-    for (size_t start = 0, lf; (lf = data.find('\n', start)) != std::string::npos; start = lf + 1) {
-        std::string line;
-        for (size_t i = start; i < lf; i++)
-            if (data[i] != '\r')
-                line += data[i];
-        if (line.size() > 255)
-            continue;
+    expected e{listing_not_written, ""};
+    size_t start = 0;
+    for (size_t lf; (lf = data.find('\n', start)) != std::string::npos; start = lf + 1) {
+        if (e.result == listing_not_written)
+            e.result = listing_without_key;
+        const std::string line = line_text(data, start, lf);
         const std::string text = line.substr(0, line.find('\0'));
         size_t at = text.find(key);
         if (at != std::string::npos)
-            e = {true, text.substr(at + key.size(), win_dir_max + 1)};
+            e = {listing_found, text.substr(at + key.size(), win_dir_max + 1)};
     }
+    const std::string tail = line_text(data, start, data.size());
+    if (e.result != listing_found && !tail.empty() && tail[0] != '\0')
+        e.result = listing_not_written;
     return e;
 }
 
@@ -47,25 +59,20 @@ const unsigned char poison = 0xA5;
 std::vector<std::string> check_listing(const std::string &bytes)
 {
     comspec_machine();
-    // The listing command does nothing, so the capture file keeps these bytes.
-    sim_fail_command("set > c:envtemp.txt");
-    sim_add_file("C:\\ENVTEMP.TXT", bytes);
+    sim_set_listing(bytes);
     std::memset(win_dir, poison, sizeof win_dir);
 
     const int found = find_windows_dir(win_dir, win_dir_max);
     const expected e = model(bytes);
     std::vector<std::string> broken;
     const void *nul = std::memchr(win_dir, 0, sizeof win_dir);
-    if (found != 0 && found != 1)
-        broken.push_back("result neither 0 nor 1: " + std::to_string(found));
-    if (found != int(e.found))
-        broken.push_back(std::string("found ") + (found ? "a" : "no") + " Windows directory, the model " +
-                         (e.found ? "one" : "none"));
-    if (found && nul == nullptr)
+    if (found != e.result)
+        broken.push_back("result " + std::to_string(found) + ", the model's " + std::to_string(e.result));
+    if (found == listing_found && nul == nullptr)
         broken.push_back("win_dir holds no NUL within its bytes");
-    if (found && nul != nullptr && e.found && std::string(win_dir) != e.windir)
+    if (found == listing_found && nul != nullptr && e.result == listing_found && std::string(win_dir) != e.windir)
         broken.push_back("W is \"" + std::string(win_dir) + "\", the model's \"" + e.windir + "\"");
-    if (!found) {
+    if (found != listing_found) {
         for (size_t i = 0; i < sizeof win_dir; i++)
             if ((unsigned char)win_dir[i] != poison) {
                 broken.push_back("win_dir written though nothing was found");

@@ -1,6 +1,7 @@
 // The entry's early ends: exact console bytes, exit status, keys read, and nothing changed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -93,11 +94,12 @@ TEST(Entry, EscapeEndsAfterTheWarning)
 }
 
 // The key comes from the console when standard input is the console, else it
-// is the next byte of the file or device; at their end no key can be read,
-// and read-key (which MS-DOS then stops at a critical error) is never called.
+// is the next byte of the file or device; at a file's end, told by its
+// position, no key can be read, and neither read-key nor a read (which MS-DOS
+// then stops at a critical error) is called.
 TEST(Entry, OnlyAKeyDecides)
 {
-    enum { console, file, nul };
+    enum { console, file, nul, device };
     const struct {
         const char *label;
         int input;
@@ -112,6 +114,8 @@ TEST(Entry, OnlyAKeyDecides)
         {"an empty file", file, "", exit_no_key},
         {"NUL", nul, "", exit_no_key},
         {"NUL giving 0 bytes, as DOSBox's and FreeDOS's do", nul, std::string(4, '\0'), exit_no_key},
+        {"a device with a key", device, "y", exit_completed},
+        {"a device giving ESC", device, "\x1b", exit_declined},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -120,11 +124,12 @@ TEST(Entry, OnlyAKeyDecides)
             for (char k : c.bytes)
                 sim_push_key((unsigned char)k);
         } else {
-            sim_redirect_stdin(c.bytes, c.input == nul);
+            sim_redirect_stdin(c.bytes, c.input == file ? sim_input_file : c.input == nul ? sim_input_nul : sim_input_device);
         }
         EXPECT_EQ(com_main(), c.status);
         EXPECT_EQ(transcript_lines("key ->").size(), c.input == console ? 1u : 0u);
-        EXPECT_EQ(transcript_lines("read 0 ->").size(), c.input == file ? 1u : 0u);
+        const bool read = c.input == device || (c.input == file && !c.bytes.empty());
+        EXPECT_EQ(transcript_lines("read 0 ->").size(), read ? 1u : 0u);
         if (c.status != exit_completed) {
             std::string no_key = c.status == exit_no_key ? TEXT_NO_KEY : "";
             EXPECT_EQ(sim_console(), on_console(announcement_text("C:\\WINDOWS") + no_key));
@@ -235,6 +240,9 @@ TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
         {"target not an INF file", "NETINF.INF", "QUILMARK.TXT", target_text},
         {"target without extension", "NETINF.INF", "QUILMARK", target_text},
         {"target with a redirection", "NETINF.INF", "Q>NUL.INF", target_text},
+        // Under Windows 95 a copy to a lower-case name gets a long-name entry as well.
+        {"source in lower case", "netinf.inf", "QUILMARK.INF", source_text},
+        {"target with a lower-case letter", "NETINF.INF", "QUILMARk.INF", target_text},
     };
     char source[13], target[13];
     std::memcpy(source, source_inf_name, sizeof source);
@@ -252,4 +260,184 @@ TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
     }
     std::memcpy(source_inf_name, source, sizeof source);
     std::memcpy(target_inf_name, target, sizeof target);
+}
+
+namespace {
+
+// The name fields patched for one case and put back after it.
+struct patched_fields {
+    char source[13], target[13];
+    patched_fields(const char *new_source, const char *new_target)
+    {
+        std::memcpy(source, source_inf_name, sizeof source);
+        std::memcpy(target, target_inf_name, sizeof target);
+        std::strcpy(source_inf_name, new_source);
+        std::strcpy(target_inf_name, new_target);
+    }
+    ~patched_fields()
+    {
+        std::memcpy(source_inf_name, source, sizeof source);
+        std::memcpy(target_inf_name, target, sizeof target);
+    }
+};
+
+const std::string listing_commands[] = {"set > c:envtemp.txt", "del c:envtemp.txt"};
+
+}  // namespace
+
+// Until the announcement nothing of standard input is read, so that a run
+// that ends before it leaves a redirected key file as it was, and the
+// console's keys for whatever runs next.
+TEST(Entry, EarlyEndsReadNoInput)
+{
+    const std::string w45 = windows_dir_of_length(45);
+    const struct {
+        const char *label;
+        void (*set_up)();
+        int status;
+    } cases[] = {
+        {"no winbootdir", [] { comspec_machine({"windir=C:\\WINDOWS"}); }, exit_no_windows_dir},
+        {"an unusable W", [] { win95_machine("C:\\WIN DOWS"); }, exit_unusable_windows_dir},
+        {"a listing a full C: could not hold", [] { win95_machine(); sim_set_free_bytes(0); }, exit_no_listing},
+        {"a capture file from before that stays",
+         [] {
+             win95_machine();
+             sim_add_file("C:\\DRIVER\\ENVTEMP.TXT", "winbootdir=C:\\WIN2\r\n", 0x21);
+         },
+         exit_no_listing},
+        {"an empty INF file W is too long to move",
+         [] {
+             const std::string w = windows_dir_of_length(45);
+             win95_machine(w);
+             sim_add_file(w + "\\INF\\EMPTYFIL.INF", "");
+         },
+         exit_unusable_windows_dir},
+    };
+    for (bool from_file : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.label) + (from_file ? ", key in a file" : ", key at the console"));
+            c.set_up();
+            if (from_file)
+                sim_redirect_stdin("y");
+            else
+                sim_push_key('y');
+            EXPECT_EQ(com_main(), c.status);
+            EXPECT_EQ(sim_keys_read(), 0);
+            EXPECT_EQ(transcript_lines("stdin ->"), std::vector<std::string>{});
+            EXPECT_EQ(transcript_lines("read 0"), std::vector<std::string>{});
+            EXPECT_EQ(transcript_lines("seek 0"), std::vector<std::string>{});
+        }
+        SCOPED_TRACE("a name field in lower case");
+        win95_machine();
+        patched_fields lower("netinf.inf", "QUILMARK.INF");
+        if (from_file)
+            sim_redirect_stdin("y");
+        else
+            sim_push_key('y');
+        EXPECT_EQ(com_main(), exit_bad_name_field);
+        EXPECT_EQ(sim_keys_read(), 0);
+        EXPECT_EQ(transcript_lines("stdin ->"), std::vector<std::string>{});
+    }
+}
+
+// The listing read is this run's own: a capture file from before is deleted
+// first, and one that stays (read-only, hidden, a directory) ends the run
+// with nothing changed; a listing that a full C: left empty or cut short is
+// said to be so, not taken for a machine without Windows 95.
+TEST(Entry, OnlyThisRunsListingIsRead)
+{
+    const std::string stale = "winbootdir=C:\\WIN2\r\n";
+    const struct {
+        const char *label;
+        void (*set_up)();
+        int status;
+        std::vector<std::string> commands;
+        std::string text;
+    } cases[] = {
+        {"C: full", [] { sim_set_free_bytes(0); }, exit_no_listing,
+         {listing_commands[0], listing_commands[1]}, TEXT_LISTING_NOT_WRITTEN},
+        // Room for COMSPEC's and PATH's lines, and the winbootdir line up to C:\WIN.
+        {"C: full inside the winbootdir line", [] { sim_set_free_bytes(24 + 34 + 17); }, exit_no_listing,
+         {listing_commands[0], listing_commands[1]}, TEXT_LISTING_NOT_WRITTEN},
+        {"the listing command failing", [] { sim_fail_command("set > c:envtemp.txt"); }, exit_no_listing,
+         {listing_commands[0], listing_commands[1]}, TEXT_LISTING_NOT_WRITTEN},
+        {"a capture file from before", [] { sim_add_file("C:\\DRIVER\\ENVTEMP.TXT", "winbootdir=C:\\WIN2\r\n"); },
+         exit_declined, {"del c:envtemp.txt", listing_commands[0], listing_commands[1]},
+         announcement_text("C:\\WINDOWS")},
+        {"a read-only one from before",
+         [] { sim_add_file("C:\\DRIVER\\ENVTEMP.TXT", "winbootdir=C:\\WIN2\r\n", 0x21); }, exit_no_listing,
+         {"del c:envtemp.txt"}, TEXT_LISTING_IN_WAY},
+        {"a hidden one from before",
+         [] { sim_add_file("C:\\DRIVER\\ENVTEMP.TXT", "winbootdir=C:\\WIN2\r\n", 0x22); }, exit_no_listing,
+         {"del c:envtemp.txt"}, TEXT_LISTING_IN_WAY},
+        {"a directory of the name", [] { sim_add_dir("C:\\DRIVER\\ENVTEMP.TXT"); }, exit_no_listing, {},
+         TEXT_LISTING_IN_WAY},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        win95_machine();
+        sim_add_dir("C:\\WIN2\\INF");
+        sim_add_file("C:\\WIN2\\INF\\A.INF", "[A]\r\n");
+        c.set_up();
+        sim_push_key(27);
+        EXPECT_EQ(com_main(), c.status);
+        // The interpreter's own messages come first.
+        const std::string text = on_console(c.text), console = sim_console();
+        EXPECT_EQ(console.substr(console.size() - std::min(console.size(), text.size())), text);
+        EXPECT_EQ(sim_commands(), c.commands);
+        EXPECT_EQ(sim_list("C:\\WIN2\\INF"), std::vector<std::string>{"A.INF"});
+        if (c.commands.size() == 1) {
+            EXPECT_EQ(sim_bytes("C:\\DRIVER\\ENVTEMP.TXT"), stale);
+        }
+    }
+}
+
+// W may be as long as a copy command allows. The move of an empty file, a
+// TYPE, is longer: where an empty INF file would be moved (from W\INF, or
+// back from TEMP after an interrupted run) and its TYPE would not fit, the
+// run ends before any change, naming the file.
+TEST(Entry, AnEmptyInfFileWithALongW)
+{
+    const struct {
+        size_t w_length;
+        const char *empty;   // under W, or null for none
+        int status;
+    } cases[] = {
+        {38, "\\INF\\EMPTYFIL.INF", exit_completed},
+        {39, nullptr, exit_completed},
+        {39, "\\INF\\EMPTYFIL.INF", exit_unusable_windows_dir},
+        {45, nullptr, exit_completed},
+        // Its TYPE, 123 characters, just fits.
+        {45, "\\INF\\A.INF", exit_completed},
+        {45, "\\INF\\EMPTYFIL.INF", exit_unusable_windows_dir},
+        {45, "\\INF\\TEMP\\EMPTYFIL.INF", exit_unusable_windows_dir},
+        {46, nullptr, exit_unusable_windows_dir},
+        {46, "\\INF\\EMPTYFIL.INF", exit_unusable_windows_dir},
+    };
+    for (const auto &c : cases) {
+        const std::string w = windows_dir_of_length(c.w_length);
+        SCOPED_TRACE(w + (c.empty ? c.empty : ""));
+        win95_machine(w);
+        sim_add_dir(w + "\\INF\\TEMP");
+        sim_add_file(w + "\\INF\\B.INF", "[B]\r\n");
+        if (c.empty)
+            sim_add_file(w + c.empty, "");
+        sim_push_key('y');
+        EXPECT_EQ(com_main(), c.status);
+        if (c.status == exit_completed) {
+            EXPECT_EQ(sim_list(w + "\\INF").front(), "QUILMARK.INF");
+            if (c.empty) {
+                EXPECT_TRUE(sim_exists(w + "\\INF" + std::string(c.empty).substr(std::string(c.empty).rfind('\\'))));
+            }
+            continue;
+        }
+        const std::string text =
+            c.w_length > 45 ? unusable_text : program_text(TEXT_EMPTY_UNMOVABLE, w + c.empty, w);
+        EXPECT_EQ(sim_console(), on_console(text));
+        EXPECT_EQ(sim_keys_read(), 0);
+        expect_nothing_changed();
+        if (c.empty) {
+            EXPECT_TRUE(sim_exists(w + c.empty));
+        }
+    }
 }

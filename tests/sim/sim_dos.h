@@ -23,10 +23,11 @@ void sim_add_odd_file(const std::string &dir, const std::string &name, const std
                       unsigned attr = 0x20);
 void sim_set_cwd(const std::string &path);
 void sim_push_key(int code);                               // read-key returns them in order
-// Standard input from a file or a device that is not the console, giving the
-// bytes, or from NUL (MS-DOS's gives none, DOSBox's and FreeDOS's a 0 byte
-// for every one asked); read-key reads them too, as DOS's does.
-void sim_redirect_stdin(const std::string &bytes, bool nul = false);
+// Standard input from a file, from NUL (MS-DOS's gives no byte, DOSBox's and
+// FreeDOS's a 0 byte for every one asked) or from a device that is neither
+// NUL nor the console, giving the bytes; read-key reads them too, as DOS's does.
+enum sim_input { sim_input_file, sim_input_nul, sim_input_device };
+void sim_redirect_stdin(const std::string &bytes, sim_input from = sim_input_file);
 
 // Inspection.
 bool sim_exists(const std::string &path);
@@ -53,6 +54,7 @@ void sim_set_free_bytes(long bytes);                       // file data that sti
 // rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
 void sim_set_cluster_bytes(long bytes);
 void sim_keep_short_copies();                              // DOSBox: a copy that does not fit leaves what fit
+void sim_set_listing(const std::string &bytes);            // SET lists these bytes, not the environment
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
 // What other DOSes do where MS-DOS does otherwise, so that a run can be held to what the

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dos.h"
+
 // DOS error numbers, the ones this DOS gives.
 enum {
     sim_err_none = 0,
@@ -99,7 +101,7 @@ struct sim_machine {
     std::deque<int> keys;
     int keys_read = 0;
     bool stdin_redirected = false;      // standard input a file or a device, not the console
-    bool stdin_nul = false;
+    int stdin_kind = dos_stdin_console;
     std::string stdin_bytes;            // what it gives, read from stdin_pos on
     size_t stdin_pos = 0;
     std::string console;
@@ -108,6 +110,8 @@ struct sim_machine {
     std::set<std::string> failing_commands;
     std::map<std::pair<std::string, std::string>, int> failing_services;
     std::set<long> failing_reads;
+    bool listing_set = false;           // SET lists listing, not the environment
+    std::string listing;
     long free_bytes = -1;
     long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
     bool keep_short_copies = false;

@@ -150,17 +150,17 @@ TEST_F(NamesTool, RefusesUnsafeNamesWithItsReasonAndWritesNothing)
         {{"--target", "ACMEFRST.TXT"}, "ACMEFRST.TXT: the target name must end in .INF"},
         {{"--target", "ACMEFRST"}, "ACMEFRST: the target name must end in .INF"},
         {{"--source", "acme.inf", "--target", "ACME.INF"}, "ACME.INF: the source and the target are the same name"},
-        {{"--target", "netinf.inf"}, "netinf.inf: the source and the target are the same name"},
+        {{"--target", "netinf.inf"}, "NETINF.INF: the source and the target are the same name"},
         {{"--source", "QUILMARK.INF"}, "QUILMARK.INF: the source and the target are the same name"},
-        {{"--target", "9vantorp.inf"}, "9vantorp.inf" + deleted},
+        {{"--target", "9vantorp.inf"}, "9VANTORP.INF" + deleted},
         {{"--target", "DRVIDX.BIN"}, "DRVIDX.BIN" + deleted},
-        {{"--target", "drvdata.bin"}, "drvdata.bin" + deleted},
+        {{"--target", "drvdata.bin"}, "DRVDATA.BIN" + deleted},
         {{"--target", "NET.INF"}, "NET.INF" + windows},
-        {{"--target", "nettrans.inf"}, "nettrans.inf" + windows},
+        {{"--target", "nettrans.inf"}, "NETTRANS.INF" + windows},
         {{"--target", "NETCLI.INF"}, "NETCLI.INF" + windows},
         {{"--target", "NETSERVR.INF"}, "NETSERVR.INF" + windows},
         {{"--target", "MSPORTS.INF"}, "MSPORTS.INF" + windows},
-        {{"--target", "Machine.Inf"}, "Machine.Inf" + windows},
+        {{"--target", "Machine.Inf"}, "MACHINE.INF" + windows},
         {{"--target", "LAYOUT.INF"}, "LAYOUT.INF" + windows},
     };
     for (const auto &c : cases) {
@@ -211,12 +211,23 @@ TEST_F(NamesTool, RefusesBinariesWithoutClearFields)
     }
 
     write_bytes(dir + "/BAD.COM", with_fields(program, "NETINF.INF", "NET.INF"));
-    const tool_run run = run_names_tool(dir, {"BAD.COM"});
+    tool_run run = run_names_tool(dir, {"BAD.COM"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "source NETINF.INF\ntarget NET.INF\n");
     EXPECT_EQ(run.err,
               "inffirst-names: BAD.COM: NET.INF: a Windows 95 INF file of this name would be deleted;"
               " choose another target\n");
+
+    // The program refuses a field with a lower-case letter, so the tool does too.
+    std::string lower = program;
+    const size_t at = lower.find("NETINF.INF");
+    ASSERT_NE(at, std::string::npos);
+    lower.replace(at, 10, "netinf.inf");
+    write_bytes(dir + "/BAD.COM", lower);
+    run = run_names_tool(dir, {"BAD.COM"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "inffirst-names: BAD.COM: netinf.inf: holds a lower-case letter; the program takes upper case only\n");
 }
 
 TEST_F(NamesTool, SaysWhatFileItCanNotReadOrWrite)

@@ -27,6 +27,10 @@ void sim_builtin_set(const std::vector<std::string> &args, const std::string &re
             s.err += sim_msg_syntax_error;
         return;
     }
+    if (sim_state().listing_set) {
+        s.out += sim_state().listing;
+        return;
+    }
     const std::string &env = sim_state().env;
     for (size_t at = 0; at < env.size() && env[at];) {
         size_t end = env.find('\0', at);

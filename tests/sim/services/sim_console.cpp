@@ -43,6 +43,7 @@ int dos_stdin_kind()
 {
     sim_tick();
     sim_machine &m = sim_state();
-    sim_record(std::string("stdin -> ") + (!m.stdin_redirected ? "console" : m.stdin_nul ? "NUL" : "file or device"));
-    return !m.stdin_redirected ? dos_stdin_console : m.stdin_nul ? dos_stdin_nul : dos_stdin_other;
+    static const char *const kinds[] = {"console", "NUL", "file", "device"};
+    sim_record(std::string("stdin -> ") + kinds[m.stdin_kind]);
+    return m.stdin_kind;
 }

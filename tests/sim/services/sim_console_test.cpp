@@ -41,20 +41,51 @@ TEST(SimConsole, RedirectedInputGivesItsBytesThenNothing)
     EXPECT_EQ(dos_stdin_kind(), dos_stdin_console);
     char c = '#';
     EXPECT_EQ(dos_read_raw(0, &c, 1), -1);
-    for (bool nul : {false, true}) {
-        SCOPED_TRACE(nul);
+    const struct {
+        sim_input from;
+        int kind;
+        const char *record;
+    } inputs[] = {{sim_input_file, dos_stdin_file, "stdin -> file"},
+                  {sim_input_nul, dos_stdin_nul, "stdin -> NUL"},
+                  {sim_input_device, dos_stdin_device, "stdin -> device"}};
+    for (const auto &in : inputs) {
+        SCOPED_TRACE(in.record);
         sim_reset();
-        sim_redirect_stdin("ab", nul);
-        EXPECT_EQ(dos_stdin_kind(), nul ? dos_stdin_nul : dos_stdin_other);
+        sim_redirect_stdin("ab", in.from);
+        EXPECT_EQ(dos_stdin_kind(), in.kind);
         EXPECT_EQ(dos_read_raw(0, &c, 1), 1);
         EXPECT_EQ(c, 'a');
         EXPECT_EQ(dos_read_key(), 'b');
         EXPECT_EQ(dos_read_raw(0, &c, 1), 0);
         EXPECT_EQ(dos_read_key(), 0);
-        EXPECT_EQ(sim_transcript(), sim_test_names({nul ? "stdin -> NUL" : "stdin -> file or device", "read 0 -> 1",
-                                                    "key -> 98 (redirected)", "read 0 -> 0",
-                                                    "key -> out of input"}));
+        EXPECT_EQ(sim_transcript(), sim_test_names({in.record, "read 0 -> 1", "key -> 98 (redirected)",
+                                                    "read 0 -> 0", "key -> out of input"}));
     }
+}
+
+// A file's position and end tell what is left without a read; a device has
+// neither. Once an interpreter has run, MS-DOS's read at the file's end is a
+// critical error, while one before its end reads on.
+TEST(SimConsole, RedirectedFileSeeksAndItsEndAfterAnInterpreter)
+{
+    sim_reset();
+    sim_add_file("C:\\COMMAND.COM", "MZ");
+    sim_set_env({"COMSPEC=C:\\COMMAND.COM"});
+    sim_redirect_stdin("ab");
+    char c = '#';
+    EXPECT_EQ(dos_read_raw(0, &c, 1), 1);
+    EXPECT_EQ(dos_seek_raw(0, 0, dos_seek_current), 1);
+    EXPECT_EQ(dos_seek_raw(0, 0, dos_seek_end), 2);
+    EXPECT_EQ(dos_seek_raw(0, 1, dos_seek_start), 1);
+    dos_run_command("rem");
+    EXPECT_EQ(dos_read_raw(0, &c, 1), 1);
+    EXPECT_EQ(c, 'b');
+    EXPECT_THROW(dos_read_raw(0, &c, 1), sim_prompt_waits);
+
+    sim_reset();
+    sim_redirect_stdin("ab", sim_input_device);
+    EXPECT_EQ(dos_seek_raw(0, 0, dos_seek_end), 0);
+    EXPECT_EQ(dos_read_raw(0, &c, 1), 1);
 }
 
 } // namespace

@@ -44,12 +44,17 @@ static sim_handle *handle_at(int handle)
 }
 
 // Handle 0 is standard input when it is redirected; the console's line
-// input is not modelled.
+// input is not modelled. Once an interpreter has run, MS-DOS meets a read of
+// an inherited file at its end with a critical error ("Out of input").
 static int read_stdin(char *buf, unsigned count)
 {
     sim_machine &m = sim_state();
     if (!m.stdin_redirected) {
         sim_record("read 0 -> console line input");
+        return -1;
+    }
+    if (m.stdin_kind == dos_stdin_file && m.stdin_pos == m.stdin_bytes.size() && !m.commands.empty()) {
+        sim_critical_error("read 0 at the end of its file");
         return -1;
     }
     unsigned got = 0;
@@ -59,10 +64,30 @@ static int read_stdin(char *buf, unsigned count)
     return int(got);
 }
 
+// Standard input moves only when it is a file; DOS gives 0 for a device.
+static long seek_stdin(long offset, int from)
+{
+    sim_machine &m = sim_state();
+    long base = from == dos_seek_start ? 0 : from == dos_seek_current ? long(m.stdin_pos) : long(m.stdin_bytes.size());
+    if (m.stdin_kind != dos_stdin_file) {
+        sim_record("seek 0 -> 0");
+        return 0;
+    }
+    if (base + offset < 0) {
+        sim_record("seek 0 -> error");
+        return -1;
+    }
+    m.stdin_pos = size_t(base + offset);
+    sim_record("seek 0 to " + std::to_string(m.stdin_pos));
+    return long(m.stdin_pos);
+}
+
 // A read that meets a failing offset fails as a whole, as a bad sector would.
 long dos_seek_raw(int handle, long offset, int from)
 {
     sim_tick();
+    if (handle == 0)
+        return seek_stdin(offset, from);
     sim_handle *h = handle_at(handle);
     long base = from == dos_seek_start ? 0 : from == dos_seek_current ? long(h ? h->pos : 0) : long(h ? h->bytes.size() : 0);
     if (!h || base + offset < 0) {

@@ -75,11 +75,11 @@ void sim_push_key(int code)
     sim_state().keys.push_back(code);
 }
 
-void sim_redirect_stdin(const std::string &bytes, bool nul)
+void sim_redirect_stdin(const std::string &bytes, sim_input from)
 {
     sim_machine &m = sim_state();
     m.stdin_redirected = true;
-    m.stdin_nul = nul;
+    m.stdin_kind = from == sim_input_file ? dos_stdin_file : from == sim_input_nul ? dos_stdin_nul : dos_stdin_device;
     m.stdin_bytes = bytes;
     m.stdin_pos = 0;
 }

@@ -52,6 +52,12 @@ void sim_reboot()
     machine = std::move(next);
 }
 
+void sim_set_listing(const std::string &bytes)
+{
+    machine.listing_set = true;
+    machine.listing = bytes;
+}
+
 void sim_fail_command(const std::string &line)
 {
     machine.failing_commands.insert(line);
