@@ -13,10 +13,10 @@
 enum { win_dir_max = (dos_command_max - 20 - 12) / 2 };
 
 // Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes),
-// and for any command filled in: the longest, the move of an empty file
-// ("type " W "\INF\TEMP\" name " > " W "\INF\" name), is 23 characters
-// besides W, one past its limit, twice and an 8.3 name twice.
-enum { path_room = 23 + 2 * (win_dir_max + 1) + 2 * 12 + 1 };
+// and for any command filled in, also one too long to run: the longest, the
+// move of an empty file ("type " W "\INF\TEMP\" name " > " W "\INF\" name),
+// holds 23 characters besides W twice and an 8.3 name twice.
+enum { path_room = 23 + 2 * win_dir_max + 2 * 12 + 1 };
 static_assert(path_room >= 128, "TRUENAME's full path fits");
 
 // W with room for one character past the limit, so that a longer one,
