@@ -87,12 +87,12 @@
     "left from before, to write the environment listing there.\n" \
     "Please remove it and run this program again. Nothing has been changed.\n"
 
-// NAME is the empty file's path.
+// NAME is the empty file's path, on a line of its own: W is a long one.
 #define TEXT_EMPTY_UNMOVABLE \
-    "\nThe INF file " NAME " is empty, and the command that\n" \
-    "moves an empty file is too long for DOS with this Windows 95 system\n" \
-    "directory. Please remove it and run this program again.\n" \
-    "Nothing has been changed.\n"
+    "\nThis INF file is empty:\n" NAME "\n" \
+    "The command that moves an empty file is too long for DOS with this\n" \
+    "Windows 95 system directory. Please remove the empty file and run\n" \
+    "this program again. Nothing has been changed.\n"
 
 #define TEXT_ANNOUNCE \
     "\nWe found the Windows 95 system directory is\n" W_DIR "\n\n" \
