@@ -5,6 +5,9 @@
 //   PROBE E           prints the environment block, one string a line
 //   PROBE S           prints what standard input is (0 console, 1 NUL,
 //                     2 another), then reads one byte from it with 3Fh
+//   PROBE P           prints standard input's position and end (42h) and
+//                     the bytes between them, never reading at the end,
+//                     which MS-DOS may meet with a critical error
 #include "tool_text.h"
 
 namespace {
@@ -63,6 +66,35 @@ void standard_input()
     tool_put(tool_stdout, "\r\n");
 }
 
+void put_position(const char *label, long at)
+{
+    tool_put(tool_stdout, label);
+    if (at < 0)
+        tool_put(tool_stdout, "error");
+    else
+        tool_put_dec(tool_stdout, (unsigned long)at);
+}
+
+void rest_of_input()
+{
+    long at = dos_seek_raw(0, 0, dos_seek_current);
+    long end = dos_seek_raw(0, 0, dos_seek_end);
+    put_position("at=", at);
+    put_position(" end=", end);
+    tool_put(tool_stdout, " rest=");
+    if (at >= 0 && end >= 0 && dos_seek_raw(0, at, dos_seek_start) == at) {
+        for (; at < end; at++) {
+            char c;
+            if (dos_read_raw(0, &c, 1) != 1) {
+                tool_put(tool_stdout, "short");
+                break;
+            }
+            tool_put_hex2(tool_stdout, (unsigned char)c);
+        }
+    }
+    tool_put(tool_stdout, "\r\n");
+}
+
 }
 
 extern "C" int com_main()
@@ -85,6 +117,8 @@ extern "C" int com_main()
         environment();
     else if (words == 1 && *word[0] == 'S')
         standard_input();
+    else if (words == 1 && *word[0] == 'P')
+        rest_of_input();
     else
         return 1;
     return 0;
