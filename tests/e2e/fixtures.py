@@ -1,7 +1,8 @@
 """The drives the end-to-end tests start from, and the program's texts as DOS shows them."""
+import os
 import sys
 
-from harness import ROOT, Disk
+from harness import ROOT, Disk, mpath, sh
 
 # The texts header has one reader, the packer's.
 sys.path.insert(0, str(ROOT / "tools" / "texts"))
@@ -59,8 +60,16 @@ def source_among_moved(w, source="NETINF.INF"):
 USAGE_START = b"\n\r".join(fill("USAGE").split(b"\n\r")[:2]) + b"\n\r"
 BAD_ARGUMENT = fill("BAD_ARGUMENT")
 BAD_TARGET_FIELD = fill("BAD_TARGET_FIELD")
+BAD_SOURCE_FIELD = fill("BAD_SOURCE_FIELD")
+USAGE = fill("USAGE")
+LISTING_IN_WAY = fill("LISTING_IN_WAY")
+LISTING_NOT_WRITTEN = fill("LISTING_NOT_WRITTEN")
 NO_KEY = fill("NO_KEY")
 ANSWERED_BY_SWITCH = fill("ANSWERED_BY_SWITCH")
+
+
+def empty_unmovable(w, path):
+    return fill("EMPTY_UNMOVABLE", w, path)
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [
@@ -116,23 +125,75 @@ def with_entries(layout, entries):
     return [e for e in entries if e[0] not in have] + [given.get(e[0], e) for e in layout]
 
 
-def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None):
-    """C:\\WINDOWS with its INF directory, C:\\DRIVER with the program and NETINF.INF."""
+def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W):
+    """W (by default C:\\WINDOWS) with its INF directory, C:\\DRIVER with the program and NETINF.INF."""
     disk = Disk(path, cylinders) if cylinders else Disk(path)
     disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
-    disk.mkdir("WINDOWS")
-    disk.put("WINDOWS/WIN.INI", b"[windows]\r\n")
-    disk.mkdir("WINDOWS/INF")
+    win = make_dirs(disk, w)
+    disk.put(f"{win}/WIN.INI", b"[windows]\r\n")
+    disk.mkdir(f"{win}/INF")
     for name, attrs, data in (inf_dir_layout() if layout is None else layout):
-        if "/" in name and not disk.exists(f"WINDOWS/INF/{name.rsplit('/', 1)[0]}"):
-            disk.mkdir(f"WINDOWS/INF/{name.rsplit('/', 1)[0]}")  # e.g. TEMP/A.INF, left by an earlier run
+        if "/" in name and not disk.exists(f"{win}/INF/{name.rsplit('/', 1)[0]}"):
+            disk.mkdir(f"{win}/INF/{name.rsplit('/', 1)[0]}")  # e.g. TEMP/A.INF, left by an earlier run
         if data is None:
-            disk.mkdir(f"WINDOWS/INF/{name}")
-            disk.put(f"WINDOWS/INF/{name}/README.TXT", b"a directory named like an INF file\r\n")
+            disk.mkdir(f"{win}/INF/{name}")
+            disk.put(f"{win}/INF/{name}/README.TXT", b"a directory named like an INF file\r\n")
         else:
-            disk.put(f"WINDOWS/INF/{name}", data, attrs)
+            disk.put(f"{win}/INF/{name}", data, attrs)
     disk.mkdir("DRIVER")
     disk.put("DRIVER/INFFIRST.COM", program)
     if netinf is not None:
         disk.put("DRIVER/NETINF.INF", netinf)
     return disk
+
+
+def image_path(w):
+    """C:\\A\\B as mtools' paths on the image name it: A/B."""
+    return w[3:].replace("\\", "/")
+
+
+def make_dirs(disk, w):
+    """Every directory of the path w ("C:\\A\\B") that is not there yet; returns image_path(w)."""
+    parts = image_path(w).split("/")
+    for i in range(len(parts)):
+        if not disk.exists("/".join(parts[:i + 1])):
+            disk.mkdir("/".join(parts[:i + 1]))
+    return "/".join(parts)
+
+
+def windows_dir_of_length(n):
+    """A W of exactly n characters, directory names of up to eight letters, as the unit tests
+    build one: C:\\AAAAAAAA\\BBBBBBBB..."""
+    w, letter = "C:", "A"
+    while len(w) < n:
+        left = n - len(w) - 1
+        w += "\\" + letter * (8 if left > 9 else 7 if left == 9 else left)
+        letter = chr(ord(letter) + 1)
+    return w
+
+
+def fill_drive(disk):
+    """Takes every free cluster with FILLER.DAT, made after the fixture, so that nothing more fits."""
+    disk.put("FILLER.DAT", b"\xf6" * disk.free_bytes())
+    return disk
+
+
+def put_dated(disk, path, data, attrs, when):
+    """Writes the file as Disk.put does, with the date and time when (seconds since the epoch)
+    of a file made on an earlier day, which mcopy -m keeps."""
+    src = disk.path.with_suffix(".dated")
+    src.write_bytes(data)
+    os.utime(src, (when, when))
+    sh(["mcopy", "-m", "-o", "-i", disk.image, str(src), mpath(path)])
+    src.unlink()
+    if attrs:
+        sh(["mattrib", "-i", disk.image, *[f"+{a.lower()}" for a in attrs], mpath(path)])
+
+
+def directory_line(disk, path):
+    """mdir's line for the entry: its name, size, date and time."""
+    parent, _, name = path.rpartition("/")
+    out = sh(["mdir", "-a", "-i", disk.image, mpath(parent)]).stdout.decode("latin-1")
+    base, _, ext = name.partition(".")
+    return next((line for line in out.splitlines() if line[0:8].rstrip() == base and line[9:12].rstrip() == ext),
+                None)

@@ -16,6 +16,8 @@ from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
+from fixtures import (BAD_SOURCE_FIELD, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, USAGE, directory_line,
+                      empty_unmovable, fill_drive, image_path, make_dirs, put_dated, windows_dir_of_length)
 
 CASES = []
 
@@ -693,6 +695,243 @@ def _(ctx):
     expect("QUILMARK.INF" in infs, "the old QUILMARK.INF is an ordinary INF file now")
     expect_eq(disk.read("WINDOWS/INF/QUILMARK.INF"),
               dict((p, d) for p, _, d in before)["WINDOWS/INF/QUILMARK.INF"], "QUILMARK.INF bytes")
+
+
+# --- Early ends and standard input: a run that ends before the announcement reads no byte of a
+# redirected key file, one that reaches the prompt exactly one. One interpreter runs a batch file
+# with the key file as its standard input; the batch runs the program, then PROBE.COM, which
+# shares the file's position and tells what is left. ---
+
+def batch_run(ctx, disk, commands, keys, env=("winbootdir=C:\\WINDOWS",)):
+    """Runs the commands (programs of C:\\DRIVER and their arguments) one after another from a
+    batch file, each through LAUNCH.COM with the variables env, then PROBE.COM P; returns the
+    run, each command's exit status and PROBE.COM's line."""
+    t = ctx.t
+    # Only the program is given the logging interpreter as COMSPEC: FreeCOM sets COMSPEC to
+    # itself when it starts, and MS-DOS 4's COMMAND.COM reloads itself from its COMSPEC
+    # (NOTES-MSDOS4.md). DOSBox's shell puts standard output back on CON after a redirected
+    # line of a batch, so each program's own redirection appends to the console file there.
+    launch = " ".join([f"{t}\\LAUNCH.COM", *env, f"COMSPEC={t}\\LOGCMD.COM", "--"])
+    to_console = ctx.on(dosbox=">>", freedos=">", msdos4=">") + " " + ctx.box.console_target
+    lines = ["@echo off"]
+    for i, command in enumerate(commands):
+        lines.append(f"{launch} C:\\DRIVER\\{command} {to_console}")
+        lines += [f"if errorlevel {n} echo {n}>> {t}\\RC{i}.TXT" for n in range(256)]
+    lines.append(f"{t}\\PROBE.COM P > {t}\\REST.TXT")
+    r = ctx.box.run(disk, f"{ctx.box.shell} /C {t}\\T.BAT", keys=keys, cwd="C:\\DRIVER", env_vars=(),
+                    log_commands=False, before=[f"set CMDLOG={t}\\CMDLOG.TXT"],
+                    files={"T.BAT": ("\r\n".join(lines) + "\r\n").encode("latin-1")})
+    codes = []
+    for i in range(len(commands)):
+        rc = ctx.box.host_bytes(f"RC{i}.TXT")
+        codes.append(int(rc.split()[-1]) if rc else -1)
+    return r, codes, ctx.box.host_bytes("REST.TXT")
+
+
+def rest_line(keys, read):
+    """PROBE.COM P's line once read bytes of the key file are gone."""
+    return f"at={read} end={len(keys)} rest={keys[read:].hex().upper()}\r\n".encode()
+
+
+def batch_console(ctx, text):
+    # FreeCOM starts the batch with an empty line of its own.
+    return ctx.on(dosbox=b"", freedos=b"\r\n", msdos4=b"") + text
+
+
+STALE_LISTING = b"PATH=C:\\DOS\r\nCOMSPEC=C:\\COMMAND.COM\r\nwinbootdir=C:\\WIN2\r\nPROMPT=$p$g\r\n"
+# 1 March 1996, 10:00 UTC: a day before any run's.
+STALE_DATE = 825674400
+WIN2_INFS = [(name, attrs, inf_bytes(name + "2")) for name, attrs in INF_NAMES[:5]]
+
+
+def stale_listing_disk(ctx, kind, **kw):
+    """The fixture with C:\\WIN2\\INF holding INF files, and in C:\\DRIVER, C:'s current
+    directory, an ENVTEMP.TXT of an earlier day naming C:\\WIN2: a file with the attributes
+    kind, or with kind "dir" a directory holding a file."""
+    disk = ctx.disk(**kw)
+    make_dirs(disk, "C:\\WIN2\\INF")
+    for name, attrs, data in WIN2_INFS:
+        disk.put(f"WIN2/INF/{name}", data, attrs)
+    if kind == "dir":
+        disk.mkdir("DRIVER/ENVTEMP.TXT")
+        disk.put("DRIVER/ENVTEMP.TXT/KEEP.TXT", STALE_LISTING)
+    else:
+        put_dated(disk, "DRIVER/ENVTEMP.TXT", STALE_LISTING, kind, STALE_DATE)
+    return disk
+
+
+def expect_batch_early_end(ctx, disk, command, env, keys, console, code, commands, read):
+    """The program run from a batch: its console, exit status and commands, how much of the key
+    file it read, and the drive as it was, its file system whole."""
+    before = disk.snapshot()
+    r, codes, rest = batch_run(ctx, disk, [command], keys, env)
+    expect_eq(r.console, batch_console(ctx, console), "console")
+    expect_eq(codes, [code], "exit status")
+    expect_eq(tails(r), commands, "commands")
+    expect_eq(rest, rest_line(keys, read), "what is left of standard input")
+    expect_unchanged(before, disk)
+    errors = disk.fsck_errors()
+    expect(not errors, "the file system is damaged:\n" + errors[:600])
+
+
+def lower_case_field(ctx, tag, name):
+    return ctx.disk(program=patched(ctx.program, tag, name))
+
+
+W39, W45 = windows_dir_of_length(39), windows_dir_of_length(45)
+EMPTY_NAME = "EMPTYFIL.INF"
+LONG_W_INFS = [(name, attrs, inf_bytes(name)) for name, attrs in INF_NAMES[:6]]
+ESC_FIRST = b"\x1bY\r\n\x1a"
+
+# Each row: the label, the disk, the command, the environment, the key file, the console, the
+# exit status, the commands, how many bytes of the key file the run reads, and optionally the
+# DOSes it runs on. W's length and a C:ENVTEMP.TXT in the way have their own tables below,
+# which look at standard input too.
+STDIN_CASES = [
+    ("no winbootdir", lambda ctx: ctx.disk(), "INFFIRST.COM", (), ESC_FIRST, NO_WINDOWS, 1, DISCOVERY, 0),
+    ("a lower-case source name field", lambda ctx: lower_case_field(ctx, SOURCE_TAG, "netinf.inf"),
+     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_SOURCE_FIELD, 10, [], 0),
+    ("a lower-case target name field", lambda ctx: lower_case_field(ctx, TARGET_TAG, "quilmark.inf"),
+     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_TARGET_FIELD, 10, [], 0),
+    # Not on DOSBox, whose ">" on a full disk writes the listing over the root directory, from
+    # where the program reads it back whole (NOTES.md).
+    ("no free cluster for the listing", lambda ctx: fill_drive(ctx.disk()), "INFFIRST.COM",
+     ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_NOT_WRITTEN, 14, DISCOVERY, 0, ("freedos", "msdos4")),
+    ("/? tells what the program does", lambda ctx: ctx.disk(), "INFFIRST.COM /?", ("winbootdir=C:\\WINDOWS",),
+     ESC_FIRST, USAGE, 0, [], 0),
+    ("a bad argument", lambda ctx: ctx.disk(), "INFFIRST.COM /X", ("winbootdir=C:\\WINDOWS",), ESC_FIRST,
+     BAD_ARGUMENT, 11, [], 0),
+    ("/Y answers, NETINF.INF missing", lambda ctx: ctx.disk(netinf=None), "INFFIRST.COM /Y",
+     ("winbootdir=C:\\WINDOWS",), ESC_FIRST, announcement(W) + ANSWERED_BY_SWITCH + missing_source("NETINF.INF"),
+     4, DISCOVERY, 0),
+    ("ESC at the prompt reads one byte", lambda ctx: ctx.disk(), "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",),
+     ESC_FIRST, announcement(W), 3, DISCOVERY, 1),
+    ("a key at the prompt reads one byte, NETINF.INF missing", lambda ctx: ctx.disk(netinf=None), "INFFIRST.COM",
+     ("winbootdir=C:\\WINDOWS",), b"yY\x1b", announcement(W) + missing_source("NETINF.INF"), 4, DISCOVERY, 1),
+]
+
+for label, make, command, env, keys, console, code, commands, read, *doses in STDIN_CASES:
+    @case(f"stdin/{label}: the rest of the key file is left to the next program", doses[0] if doses else None)
+    def _(ctx, make=make, command=command, env=env, keys=keys, console=console, code=code, commands=commands,
+          read=read):
+        expect_batch_early_end(ctx, make(ctx), command, env, keys, console, code, commands, read)
+
+
+# MS-DOS meets a read at the end of an inherited file with a critical error once an interpreter
+# has run, and waits at its prompt; the program tells the end by the position alone.
+@case("stdin/a key file at its end gives no key (status 12), empty or used up by an earlier run")
+def _(ctx):
+    for keys, runs, console, codes in ((b"", 1, NO_KEY, [12]), (b"\x1b", 2, announcement(W) + NO_KEY, [3, 12])):
+        disk = ctx.disk()
+        before = disk.snapshot()
+        r, got, rest = batch_run(ctx, disk, ["INFFIRST.COM"] * runs, keys)
+        expect_eq(r.console, batch_console(ctx, announcement(W) + console), f"console with {keys!r}")
+        expect_eq(got, codes, f"exit statuses with {keys!r}")
+        expect_eq(tails(r), DISCOVERY * runs, f"commands with {keys!r}")
+        expect_eq(rest, rest_line(keys, len(keys)), f"what is left of {keys!r}")
+        expect_unchanged(before, disk)
+
+
+# --- W up to 45 characters: the longest command, the TYPE that moves an empty INF file, is
+# "type " W "\INF\TEMP\" NAME " > " W "\INF\" NAME, 123 characters for W of 38 and a 12-character
+# name. Each row: W's length, entries put into W\INF (a TEMP/ one in W\INF\TEMP, left by an
+# earlier run), and the end: COMPLETED, or the console of a run that ends before the
+# announcement, exit status 2 and nothing changed. ---
+
+EMPTY_IN_INF = [(EMPTY_NAME, "", b"")]
+EMPTY_IN_TEMP = [(f"TEMP/{EMPTY_NAME}", "", b"")]
+LONG_W_CASES = [
+    (38, [], COMPLETED),
+    (38, EMPTY_IN_INF, COMPLETED),
+    (38, EMPTY_IN_TEMP, COMPLETED),
+    (39, [], COMPLETED),
+    (39, EMPTY_IN_INF, empty_unmovable(W39, f"{W39}\\INF\\{EMPTY_NAME}")),
+    (39, EMPTY_IN_TEMP, empty_unmovable(W39, f"{W39}\\INF\\TEMP\\{EMPTY_NAME}")),
+    (45, [], COMPLETED),
+    (45, EMPTY_IN_INF, empty_unmovable(W45, f"{W45}\\INF\\{EMPTY_NAME}")),
+    (46, [], UNUSABLE),
+    (46, EMPTY_IN_INF, UNUSABLE),
+]
+
+
+def expect_long_w_run(ctx, disk, before, r, w, entries):
+    """A whole run in a W other than C:\\WINDOWS: ours first, every other INF file back whole in
+    its order (one left in TEMP first among them), the empty one still empty, TEMP gone, no
+    command over 123 characters, nothing outside W\\INF changed."""
+    inf = image_path(w) + "/INF"
+    expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
+    expect_eq(r.exit_code, 0, "exit code")
+    old = {p: (a, d) for p, a, d in before}
+    moved = [n for n, _, _ in entries] + [n for n, _, _ in LONG_W_INFS]
+    expect_eq(inf_files(disk, inf), ["QUILMARK.INF"] + [n.rsplit("/", 1)[-1] for n in moved], "INF files in order")
+    expect_eq(disk.read(f"{inf}/QUILMARK.INF"), NETINF, "QUILMARK.INF bytes")
+    for name in moved:
+        now = disk.read(f"{inf}/{name.rsplit('/', 1)[-1]}")
+        expect_eq(now, old[f"{inf}/{name}"][1], f"{name} bytes")
+    if ctx.box.sets_attributes:
+        now = {e.name: e.attrs for e in disk.entries(inf)}
+        expect_eq({n: now[n] for n, _, _ in LONG_W_INFS}, {n: old[f"{inf}/{n}"][0] for n, _, _ in LONG_W_INFS},
+                  "attributes of the moved INF files")
+    expect(not disk.exists(f"{inf}/TEMP"), "TEMP is still there")
+    longest = max(len(t) for t in tails(r))
+    expect(longest <= 123, f"a command of {longest} characters")
+    types = [t for t in tails(r) if t.startswith("type ")]
+    expect_eq(len(types), len(entries) * (1 if entries == EMPTY_IN_TEMP else 2), f"TYPE moves: {types}")
+    if entries and len(w) == 38:
+        expect_eq(max(len(t) for t in types), 123, "the longest TYPE")
+    expect_snapshot([x for x in disk.snapshot() if not x[0].startswith(inf + "/")],
+                    [x for x in before if not x[0].startswith(inf + "/")], "everything outside W\\INF")
+
+
+def empty_place(entries):
+    return "" if not entries else f", {EMPTY_NAME} in W\\INF" + ("\\TEMP" if entries == EMPTY_IN_TEMP else "")
+
+
+for length, entries, end in LONG_W_CASES:
+    @case(f"long W/{length} characters{empty_place(entries)}: "
+          + ("completes" if end == COMPLETED else "ends before the announcement, status 2, no key read"))
+    def _(ctx, length=length, entries=entries, end=end):
+        w = windows_dir_of_length(length)
+        disk = ctx.disk(w=w, layout=entries + LONG_W_INFS)
+        if end == COMPLETED:
+            before = disk.snapshot()
+            expect_long_w_run(ctx, disk, before, ctx.run(disk, env=(f"winbootdir={w}",)), w, entries)
+        else:
+            expect_batch_early_end(ctx, disk, "INFFIRST.COM", (f"winbootdir={w}",), ESC_FIRST, end, 2, DISCOVERY, 0)
+
+
+# --- A C:ENVTEMP.TXT left from before, in C:'s current directory (C:\DRIVER), naming another
+# Windows directory, C:\WIN2, whose INF directory holds INF files: whatever a DOS's del does
+# with it, C:\WIN2 is never reordered nor named. Each row: the label, the kind (attributes, or
+# "dir"), and what each DOS does: IN_WAY, the run ends with status 14 before the listing and
+# nothing changes; or GONE, del removed it and the run reads this run's listing, which names
+# C:\WINDOWS, and stops at ESC. ---
+
+IN_WAY, GONE = "in the way", "deleted"
+STALE_CASES = [
+    ("a read-only C:ENVTEMP.TXT", "R", {"dosbox": IN_WAY, "freedos": IN_WAY, "msdos4": IN_WAY}),
+    ("a hidden C:ENVTEMP.TXT", "H", {"dosbox": GONE, "freedos": IN_WAY, "msdos4": IN_WAY}),
+    ("a directory C:ENVTEMP.TXT holding a file", "dir", {"dosbox": IN_WAY, "freedos": IN_WAY, "msdos4": IN_WAY}),
+    ("a plain C:ENVTEMP.TXT", "", {"dosbox": GONE, "freedos": GONE, "msdos4": GONE}),
+]
+
+for label, kind, outcome in STALE_CASES:
+    @case(f"stale listing/{label} naming C:\\WIN2: never C:\\WIN2")
+    def _(ctx, kind=kind, outcome=outcome):
+        disk = stale_listing_disk(ctx, kind)
+        before = disk.snapshot()
+        dated = directory_line(disk, "DRIVER/ENVTEMP.TXT")
+        if ctx.on(**outcome) == IN_WAY:
+            expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_IN_WAY,
+                                   14, [] if kind == "dir" else DISCOVERY[1:], 0)
+            expect_eq(directory_line(disk, "DRIVER/ENVTEMP.TXT"), dated, "ENVTEMP.TXT's entry")
+            return
+        r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq((r.console, codes), (batch_console(ctx, announcement(W)), [3]), "console and exit status")
+        expect_eq(tails(r), DISCOVERY[1:] + DISCOVERY, "commands")
+        expect_eq(rest, rest_line(ESC_FIRST, 1), "what is left of standard input")
+        expect_snapshot(disk.snapshot(), [x for x in before if x[0] != "DRIVER/ENVTEMP.TXT"],
+                        "the drive but ENVTEMP.TXT")
 
 
 def run_case(job):
