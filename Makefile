@@ -5,6 +5,10 @@
 # `make` alone builds everything `all` names, not the first file rule below.
 .DEFAULT_GOAL := all
 
+# sfdisk, mkfs.fat and fsck.fat live in /usr/sbin, which a user's PATH on
+# Debian leaves out; the tests and tools run them as a user with sudo too.
+export PATH := $(PATH):/usr/sbin:/sbin
+
 # The name rules, which the program and the name tool share.
 NAME_RULES = names/command_safe.cpp names/short_name.cpp names/inf_extension.cpp names/same_name.cpp
 
