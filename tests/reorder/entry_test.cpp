@@ -15,6 +15,23 @@
 
 namespace {
 
+// The name fields patched for one case and put back after it.
+struct patched_fields {
+    char source[13], target[13];
+    patched_fields(const char *new_source, const char *new_target)
+    {
+        std::memcpy(source, source_inf_name, sizeof source);
+        std::memcpy(target, target_inf_name, sizeof target);
+        std::strcpy(source_inf_name, new_source);
+        std::strcpy(target_inf_name, new_target);
+    }
+    ~patched_fields()
+    {
+        std::memcpy(source_inf_name, source, sizeof source);
+        std::memcpy(target_inf_name, target, sizeof target);
+    }
+};
+
 void expect_nothing_changed()
 {
     EXPECT_EQ(sim_commands(), (std::vector<std::string>{"set > c:envtemp.txt", "del c:envtemp.txt"}));
@@ -244,42 +261,19 @@ TEST(Entry, RefusesNameFieldsTheCommandsCanNotCarry)
         {"source in lower case", "netinf.inf", "QUILMARK.INF", source_text},
         {"target with a lower-case letter", "NETINF.INF", "QUILMARk.INF", target_text},
     };
-    char source[13], target[13];
-    std::memcpy(source, source_inf_name, sizeof source);
-    std::memcpy(target, target_inf_name, sizeof target);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         win95_machine();
-        std::strcpy(source_inf_name, c.source);
-        std::strcpy(target_inf_name, c.target);
+        patched_fields patched(c.source, c.target);
         sim_push_key('y');
         EXPECT_EQ(com_main(), exit_bad_name_field);
         EXPECT_EQ(sim_console(), on_console(c.text));
         EXPECT_EQ(sim_commands(), std::vector<std::string>{});
         EXPECT_EQ(sim_keys_read(), 0);
     }
-    std::memcpy(source_inf_name, source, sizeof source);
-    std::memcpy(target_inf_name, target, sizeof target);
 }
 
 namespace {
-
-// The name fields patched for one case and put back after it.
-struct patched_fields {
-    char source[13], target[13];
-    patched_fields(const char *new_source, const char *new_target)
-    {
-        std::memcpy(source, source_inf_name, sizeof source);
-        std::memcpy(target, target_inf_name, sizeof target);
-        std::strcpy(source_inf_name, new_source);
-        std::strcpy(target_inf_name, new_target);
-    }
-    ~patched_fields()
-    {
-        std::memcpy(source_inf_name, source, sizeof source);
-        std::memcpy(target_inf_name, target, sizeof target);
-    }
-};
 
 const std::string listing_commands[] = {"set > c:envtemp.txt", "del c:envtemp.txt"};
 
@@ -290,7 +284,6 @@ const std::string listing_commands[] = {"set > c:envtemp.txt", "del c:envtemp.tx
 // console's keys for whatever runs next.
 TEST(Entry, EarlyEndsReadNoInput)
 {
-    const std::string w45 = windows_dir_of_length(45);
     const struct {
         const char *label;
         void (*set_up)();
