@@ -45,22 +45,25 @@ COM_FROM_ELF = objcopy -O binary $< $@
 # Header dependencies come from the compiler, one .d file beside each object.
 DOS_DEPFLAGS = -MMD -MP
 
-# The program's texts as both builds print them, packed from reorder/texts.h.
+# The program's texts as both builds print them, packed from reorder/texts.h;
+# beside them /?'s list of exit statuses and the commands unpacked.
 GENERATED = build/gen
 PACKED_TEXTS = $(GENERATED)/packed_texts.h
-$(PACKED_TEXTS): reorder/texts.h names/deleted_names.h tools/texts/pack_texts.py
+$(PACKED_TEXTS) $(GENERATED)/exit_status_list.h $(GENERATED)/plain_commands.h &: reorder/texts.h names/deleted_names.h reorder/exit_statuses.h console/console.h \
+		tools/texts/pack_texts.py tools/texts/exit_statuses.py tools/texts/header_texts.py
 	@mkdir -p $(dir $@)
-	python3 tools/texts/pack_texts.py reorder/texts.h $@
+	python3 tools/texts/pack_texts.py reorder/texts.h $(PACKED_TEXTS)
 
 DOS_OBJS = build/dos/platform/int21/start.o $(patsubst %.cpp,build/dos/%.o,$(CORE) $(DOS_BACKEND))
 
-# The end-to-end tests' own small DOS programs: an environment launcher, a
-# logging stand-in for COMSPEC, and a probe. Same flags, startup and linker
-# script as the program; each is its lower-case source over the shared objects.
+# The DOS runner's own small programs (tools/emu/dos), for the end-to-end tests
+# and the tools over them: an environment launcher, a logging stand-in for
+# COMSPEC, and a probe. Same flags, startup and linker script as the program;
+# each is its lower-case source over the shared objects.
 E2E_TOOL_NAMES = LAUNCH LOGCMD PROBE
 E2E_TOOLS = $(patsubst %,build/tools/%.COM,$(E2E_TOOL_NAMES))
 E2E_TOOL_INT21 = $(patsubst %.cpp,build/dos/%.o,$(DOS_BACKEND) platform/int21/memory.cpp)
-E2E_TOOL_OBJS = build/dos/platform/int21/start.o $(E2E_TOOL_INT21) $(foreach t,$(E2E_TOOL_NAMES),build/dos/tests/e2e/tools/$(call lower,$(t)).o)
+E2E_TOOL_OBJS = build/dos/platform/int21/start.o $(E2E_TOOL_INT21) $(foreach t,$(E2E_TOOL_NAMES),build/dos/tools/emu/dos/$(call lower,$(t)).o)
 lower = $(shell printf '%s' '$(1)' | tr A-Z a-z)
 
 # The vendor's name tool, a host program over the program's own name checks.
@@ -77,7 +80,7 @@ HOST_CXXFLAGS = -std=c++17 -Wall -Wextra -Werror
 SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp \
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
-	tests/sim/services/sim_state.cpp \
+	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp \
 	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
@@ -100,7 +103,7 @@ PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp 
 	tests/property/interrupt_check.cpp
 PROPERTY_TEST_SOURCES = tests/property/run_property_test.cpp tests/property/listing_property_test.cpp \
 	tests/property/hand_built_cases_test.cpp tests/property/interrupt_property_test.cpp
-NAMES_TOOL_TEST_SOURCES = tests/tools/names_tool_test.cpp tests/tools/run_tool.cpp
+NAMES_TOOL_TEST_SOURCES = tests/tools/names/names_tool_test.cpp tests/tools/names/run_tool.cpp
 FUZZ_TARGETS = discovery run interrupt
 
 HOST_SOURCE_LISTS = -DHOST_CXXFLAGS="$(HOST_CXXFLAGS)" -DGENERATED_DIR="$(CURDIR)/$(GENERATED)" -DCORE_SOURCES="$(CORE)" -DSIM_SOURCES="$(SIM_SOURCES)" \
@@ -110,6 +113,15 @@ HOST_SOURCE_LISTS = -DHOST_CXXFLAGS="$(HOST_CXXFLAGS)" -DGENERATED_DIR="$(CURDIR
 # CMake's make takes part in ours as a sub-make (the recipe lines start with +);
 # given no -j, it builds eight at a time of its own.
 HOST_JOBS = $(if $(findstring jobserver,$(MAKEFLAGS)),,-j8)
+
+# The host tests configured and built by CMake in the folder $(1), reading
+# the compiled program and running the name tool $(2), with more configure
+# options $(3) and build options $(4).
+define host_build
+cmake -S . -B $(1) $(HOST_SOURCE_LISTS) -DINFFIRST_COM=$(CURDIR)/build/dos/INFFIRST.COM \
+	-DNAMES_TOOL=$(CURDIR)/$(2) -DCMAKE_BUILD_TYPE=Debug $(3) >/dev/null
++cmake --build $(1) $(HOST_JOBS) $(4)
+endef
 
 .PHONY: all host test demo e2e crash ref bench fuzz setup clean disk FORCE
 
@@ -144,9 +156,10 @@ build/dos/INFFIRST.elf: $(DOS_OBJS) platform/int21/com.ld tools/stack/stack_dept
 # The name tool, built here only; the host builds run this one, and the
 # sanitized build its own under the sanitizers (build/asan/inffirst-names).
 NAMES_TOOL_DEPS = $(NAMES_TOOL_SOURCES) tools/names/names_tool.h names/names.h names/deleted_names.h
-build/inffirst-names: $(NAMES_TOOL_DEPS)
+build/asan/inffirst-names: NAMES_TOOL_CXXFLAGS = $(SANITIZE_CXXFLAGS)
+build/inffirst-names build/asan/inffirst-names: $(NAMES_TOOL_DEPS)
 	@mkdir -p $(dir $@)
-	$(HOST_CXX) $(HOST_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
+	$(HOST_CXX) $(HOST_CXXFLAGS) $(NAMES_TOOL_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
 # The driver floppy; INF=path adds the vendor's INF file, whose name must be
 # the program's source name. The script checks the new image before it takes
@@ -172,7 +185,7 @@ build/dos/%.o: %.S
 .SECONDARY: $(E2E_TOOL_OBJS) $(patsubst %,build/dos/tools/%.elf,$(E2E_TOOL_NAMES))
 
 .SECONDEXPANSION:
-build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tests/e2e/tools/$$(call lower,$$*).o \
+build/dos/tools/%.elf: build/dos/platform/int21/start.o build/dos/tools/emu/dos/$$(call lower,$$*).o \
 		$(E2E_TOOL_INT21) platform/int21/com.ld
 	@mkdir -p $(dir $@)
 	$(DOS_LD) -o $@ $(filter %.o,$^)
@@ -183,9 +196,7 @@ build/tools/%.COM: build/dos/tools/%.elf
 
 # The host tests read the compiled program and run the name tool, so both are built first.
 host: build/dos/INFFIRST.COM build/inffirst-names
-	cmake -S . -B build/host $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/inffirst-names \
-		-DCMAKE_BUILD_TYPE=Debug >/dev/null
-	+cmake --build build/host $(HOST_JOBS)
+	$(call host_build,build/host,build/inffirst-names)
 
 # Each target that needs more than a compiler installs what it uses first.
 SETUP = sh tools/setup.sh
@@ -271,14 +282,8 @@ SANITIZE_CXXFLAGS = -fsanitize=address,undefined -fno-sanitize-recover=all -fno-
 sanitized:
 	$(SETUP) dos host
 	$(MAKE) build/dos/INFFIRST.COM build/asan/inffirst-names
-	cmake -S . -B build/asan $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/asan/inffirst-names \
-		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)" >/dev/null
-	+cmake --build build/asan $(HOST_JOBS)
+	$(call host_build,build/asan,build/asan/inffirst-names,-DCMAKE_CXX_FLAGS="$(SANITIZE_CXXFLAGS)")
 	ctest --test-dir build/asan -j4 --output-on-failure
-
-build/asan/inffirst-names: $(NAMES_TOOL_DEPS)
-	@mkdir -p $(dir $@)
-	$(HOST_CXX) $(HOST_CXXFLAGS) $(SANITIZE_CXXFLAGS) -o $@ $(NAMES_TOOL_SOURCES)
 
 # The fuzz targets under clang's libFuzzer, each run for FUZZ_SECONDS; the
 # corpora stay in build/fuzz/corpus and grow from run to run, but for a run
@@ -290,8 +295,6 @@ FUZZ_CXXFLAGS = -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize
 fuzz:
 	$(SETUP) dos host fuzz
 	$(MAKE) build/dos/INFFIRST.COM build/inffirst-names
-	cmake -S . -B build/fuzz $(HOST_SOURCE_LISTS) -DNAMES_TOOL=$(CURDIR)/build/inffirst-names \
-		-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" \
-		-DINFFIRST_FUZZ=ON >/dev/null
-	+cmake --build build/fuzz $(HOST_JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	$(call host_build,build/fuzz,build/inffirst-names,-DCMAKE_CXX_COMPILER=clang++ \
+		-DCMAKE_CXX_FLAGS="$(FUZZ_CXXFLAGS)" -DINFFIRST_FUZZ=ON,--target $(addprefix fuzz_,$(FUZZ_TARGETS)))
 	sh tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_SEED)

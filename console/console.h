@@ -5,15 +5,17 @@
 #include "../platform/dos.h"
 
 // Placeholders of a template: W, the name the caller gives, and the two INF
-// names. No DOS name or command-safe text holds these bytes.
+// names. No DOS name or command-safe text holds these bytes. The build's
+// tools read them, and FIRST_PIECE, from here (tools/texts/header_texts.py).
 #define W_DIR "\x01"
 #define NAME "\x02"
 #define SOURCE_INF "\x03"
 #define TARGET_INF "\x04"
 
-// The pieces that a template's bytes 128 on stand for, in order, each ended
-// by a NUL; a piece may hold earlier pieces. The build packs the program's
-// texts so.
+// The pieces that a template's bytes FIRST_PIECE (128) on stand for, in
+// order, each ended by a NUL; a piece may hold earlier pieces. The build
+// packs the program's texts so.
+#define FIRST_PIECE 0x80
 extern const char text_pieces[];
 
 // What the placeholders W_DIR, SOURCE_INF and TARGET_INF stand for, indexed

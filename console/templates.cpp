@@ -2,8 +2,6 @@
 #include "console.h"
 #include "../platform/dos.h"
 
-enum { first_piece = 0x80 };
-
 static const char *nth_piece(int n)
 {
     const char *piece = text_pieces;
@@ -27,8 +25,8 @@ static const char *placeholder_value(char c, text_values values, const char *nam
 static char *fill(char *dest, const char *text, text_values values, const char *name)
 {
     for (; *text != 0; text++) {
-        if ((unsigned char)*text >= first_piece) {
-            dest = fill(dest, nth_piece((unsigned char)*text - first_piece), values, name);
+        if ((unsigned char)*text >= FIRST_PIECE) {
+            dest = fill(dest, nth_piece((unsigned char)*text - FIRST_PIECE), values, name);
             continue;
         }
         const char *value = placeholder_value(*text, values, name);

@@ -29,6 +29,7 @@ int same_name(const char *a, const char *b);
 // behind a five-byte tag, so that a vendor can find and patch it in the
 // binary: three fixed bytes, the kind, a NUL.
 enum { name_tag_size = 5, name_field_size = 13 };
+// The kind is the tag's fourth byte, by which the name tool finds the field.
 enum name_kind : unsigned char { source_name = 1, target_name = 2 };
 struct inf_name_field {
     unsigned char tag[name_tag_size];

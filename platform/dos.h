@@ -33,13 +33,15 @@ static_assert(sizeof(dos_find_record) == 43, "the record is DOS's 43-byte layout
 
 // DOS passes at most 126 characters of command tail; "/c " takes three of them.
 enum { dos_tail_max = 126, dos_command_max = dos_tail_max - 3 };
+// A full path as TRUENAME gives it, with its NUL.
+enum { dos_path_max = 128 };
 
 extern "C" {
 
 // Implemented by each backend.
 
-// The text after the program's name on its command line, into out (127
-// bytes); returns its length.
+// The text after the program's name on its command line, into out
+// (dos_tail_max + 1 bytes); returns its length.
 int dos_command_tail(char *out);
 
 // Console.
@@ -59,8 +61,8 @@ enum { dos_seek_start, dos_seek_current, dos_seek_end };
 long dos_seek_raw(int handle, long offset, int from);
 
 // The full name DOS gives the path (drive, every directory from the root,
-// upper case, "." and ".." resolved) into out, 128 bytes; 0 on success, 1
-// on failure.
+// upper case, "." and ".." resolved) into out, dos_path_max bytes; 0 on
+// success, 1 on failure.
 int dos_true_name(const char *path, char *out);
 
 // The record is named on every call, so nothing depends on where the DTA was left.

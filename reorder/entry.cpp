@@ -5,6 +5,7 @@
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 #include "../console/console.h"
 #include "../discovery/discovery.h"
+#include "../platform/start.h"
 
 // Every command carries W, and the longest must fit a command line.
 static int windows_dir_usable(const char *w)
@@ -19,13 +20,13 @@ static int windows_dir_usable(const char *w)
 // W\INF or its TEMP. The names are compared as DOS resolves them.
 static __attribute__((noinline)) int source_among_moved()
 {
-    char there[128];
-    if (dos_true_name(source_inf_name, other_path) != 0)
+    char source[dos_path_max];
+    if (dos_true_name(source_inf_name, source) != 0)
         return 0;
     static const char *const paths[] = {TEXT_SOURCE_IN_INF_DIR, TEXT_SOURCE_IN_HOLDING_DIR};
     for (const char *path : paths) {
-        fill_text(cmd_line, path);
-        if (dos_true_name(cmd_line, there) == 0 && same_name(there, other_path))
+        const char *there = true_name_at(path);
+        if (there && same_name(there, source))
             return 1;
     }
     return 0;
@@ -37,8 +38,7 @@ enum { go_on = -1, go_on_unasked = -2 };
 // status of an end here, or go_on, or go_on_unasked for /Y.
 static int command_line_end()
 {
-    dos_command_tail(cmd_line);
-    char *word = cmd_line;
+    char *word = command_tail();
     while (*word == ' ' || *word == '\t')
         word++;
     char *end = word;
@@ -101,8 +101,8 @@ static int key_pressed()
     return (unsigned char)c;
 }
 
-// The program's entry, which the DOS build's startup stub calls
-// (platform/int21/start.h); the host tests call it as well.
+// The program's entry, which the DOS build's startup stub calls; the host
+// tests call it as well.
 extern "C" int com_main()
 {
     int end = command_line_end();

@@ -8,6 +8,7 @@
 // A pass's paths and commands, NAME the file moved.
 struct pass_paths {
     const char *files;     // the pattern of the files to move
+    const char *to_files;  // the same in the target directory
     const char *from;      // a file where it is
     const char *to;        // its copy
     const char *target;    // everything in the target directory
@@ -19,9 +20,9 @@ struct pass_paths {
 };
 
 static const pass_paths passes[] = {
-    {TEXT_INF_FILES, TEXT_IN_INF_DIR, TEXT_IN_HOLDING_DIR, TEXT_HOLDING_DIR_ALL, TEXT_CMD_COPY_OUT,
+    {TEXT_INF_FILES, TEXT_HELD_FILES, TEXT_IN_INF_DIR, TEXT_IN_HOLDING_DIR, TEXT_HOLDING_DIR_ALL, TEXT_CMD_COPY_OUT,
      TEXT_CMD_TYPE_OUT, TEXT_CMD_DELETE_IN_INF_DIR, TEXT_CMD_DELETE_IN_HOLDING_DIR, TEXT_MOVING_OUT},
-    {TEXT_HELD_FILES, TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, TEXT_INF_DIR_ALL, TEXT_CMD_COPY_BACK,
+    {TEXT_HELD_FILES, TEXT_INF_FILES, TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, TEXT_INF_DIR_ALL, TEXT_CMD_COPY_BACK,
      TEXT_CMD_TYPE_BACK, TEXT_CMD_DELETE_IN_HOLDING_DIR, TEXT_CMD_DELETE_IN_INF_DIR, TEXT_MOVING_BACK},
 };
 
@@ -42,9 +43,7 @@ static int hidden_from_copy(unsigned short attr)
 }
 
 // Deletes a file whose attributes are already cleared. One that survives
-// its delete gets them back, so that it is left as it was. A search tells
-// whether it did: DOSBox takes ten times as long over an attribute call for
-// a name that is not there.
+// its delete gets them back, so that it is left as it was.
 static void delete_cleared(const char *del, const char *path, const char *name, unsigned short attr)
 {
     run_text(del, name);
@@ -65,7 +64,7 @@ static void delete_file(const char *del, const char *path, const char *name, uns
 static int holds_other_inf(const pass_paths &p)
 {
     dos_find_record found;
-    for (int r = find_first_at(p.to, "*.inf", &found); r == 0; r = dos_find_next(&found))
+    for (int r = find_first_at(p.to_files, nullptr, &found); r == 0; r = dos_find_next(&found))
         if (!same_name(found.name, target_inf_name))
             return 1;
     return 0;
@@ -126,8 +125,7 @@ struct target_scan {
 
 static void start_scan(const pass_paths &p, target_scan *scan)
 {
-    fill_text(cmd_line, p.target);
-    scan->ok = dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &scan->at) == 0;
+    scan->ok = find_any_at(p.target, &scan->at) == 0;
 }
 
 // The size of the copy just made, -1 when there is none. A new entry takes
@@ -199,9 +197,8 @@ int empty_files_movable()
         for (int r = find_first_at(p.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
             if (file.size != 0 || !rides_along(file.name))
                 continue;
-            if (fill_text(cmd_line, p.copy_empty, file.name) > dos_command_max) {
-                fill_text(cmd_line, p.from, file.name);
-                print_text(TEXT_EMPTY_UNMOVABLE, cmd_line);
+            if (filled_length(p.copy_empty, file.name) > dos_command_max) {
+                print_text(TEXT_EMPTY_UNMOVABLE, filled(p.from, file.name));
                 return 0;
             }
         }

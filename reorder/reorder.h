@@ -4,25 +4,13 @@
 
 #include "../names/names.h"
 #include "../platform/dos.h"
+#include "exit_statuses.h"
 
-// The program's exit status, for ERRORLEVEL tests in batch files.
-enum {
-    exit_completed = 0,
-    exit_no_windows_dir = 1,
-    exit_unusable_windows_dir = 2,
-    exit_declined = 3,
-    exit_no_source_inf = 4,
-    exit_no_holding_dir = 5,
-    exit_incomplete = 6,
-    exit_old_copy_left = 7,
-    exit_source_moved = 8,
-    exit_stopped = 9,
-    exit_bad_name_field = 10,
-    exit_bad_argument = 11,
-    exit_no_key = 12,
-    exit_check_disk = 13,
-    exit_no_listing = 14,
-};
+// The program's exit status, for ERRORLEVEL tests in batch files: the names
+// and values of the table.
+#define EXIT_STATUS_ENUM(name, value, usage, readme_txt, readme_md) name = value,
+enum { EXIT_STATUSES(EXIT_STATUS_ENUM) };
+#undef EXIT_STATUS_ENUM
 
 enum pass { move_out, move_back };
 
@@ -46,7 +34,13 @@ void print_text(const char *text);   // one without NAME; a call of its own is s
 int fill_text(char *dest, const char *text, const char *name = nullptr);   // the length
 
 // template_services.cpp: commands and paths as templates (console.h), the
-// name given filled in. Runs the command.
+// name given filled in. The template filled in, good until the next call of
+// any of these, and its length.
+const char *filled(const char *text, const char *name = nullptr);
+int filled_length(const char *text, const char *name);
+// The program's command tail, as dos_command_tail gives it, good as long.
+char *command_tail();
+// Runs the command.
 void run_text(const char *command, const char *name);
 void run_text(const char *command);
 // dos_get_attr and dos_set_attr on the path, with their results.
@@ -54,7 +48,13 @@ int get_attr_of(const char *path, const char *name, unsigned short *attr);
 int set_attr_of(const char *path, const char *name, unsigned short attr);
 // dos_find_first over the pattern, for files of every attribute but directories.
 int find_first_at(const char *pattern, const char *name, dos_find_record *rec);
-// The size of the file at the path, -1 when there is none.
+// The same for every entry, directories too.
+int find_any_at(const char *pattern, dos_find_record *rec);
+// The full name DOS gives the path (dos_true_name), nullptr when it gives none.
+const char *true_name_at(const char *path);
+// The size of the file at the path, -1 when there is none. A search, so it
+// also tells whether a file is there: on DOSBox an attribute call for a name
+// that is not there takes about ten times as long.
 long size_of(const char *path, const char *name);
 
 // How the bytes of two files stand: the same, one a proper prefix of the

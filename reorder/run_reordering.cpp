@@ -7,8 +7,7 @@
 #include "../names/deleted_names.h"
 
 // Where an old copy of ours may be: the INF directory, and TEMP after an
-// interrupted run; as the old-copy text names them, and as paths.
-static const char *const old_copy_dirs[] = {"\\inf\\", "\\INF\\TEMP\\"};
+// interrupted run.
 static const char *const old_copy_paths[] = {TEXT_OLD_COPY, TEXT_OLD_HELD_COPY};
 
 // Deletes the old copies of ours; a read-only or hidden one would survive
@@ -28,9 +27,8 @@ static int is_dir(const char *path)
 }
 
 // 1 when W\INF\TEMP is a file. No md is sent then: DOSBox's would make a
-// second entry of the name, a directory, which its rd can not remove. A
-// search, which does not see the directory, asks: DOSBox takes ten times as
-// long over an attribute call for a name that is not there.
+// second entry of the name, a directory, which its rd can not remove. The
+// search for files does not find the directory.
 static int file_in_way()
 {
     return size_of(TEXT_HOLDING_DIR, nullptr) >= 0;
@@ -55,7 +53,7 @@ static int old_copy_left()
     for (int i = 0; i < 2; i++) {
         unsigned short attr;
         if (get_attr_of(old_copy_paths[i], nullptr, &attr) == 0) {
-            print_text(TEXT_OLD_COPY_LEFT, old_copy_dirs[i]);
+            print_text(TEXT_OLD_COPY_LEFT, filled(old_copy_paths[i]));
             return 1;
         }
     }
@@ -75,8 +73,7 @@ static int holding_dir_empty()
 static __attribute__((noinline)) int holding_dir_sound()
 {
     dos_find_record entry;
-    fill_text(cmd_line, TEXT_HOLDING_DIR_ALL);
-    if (dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, &entry) != 0 ||
+    if (find_any_at(TEXT_HOLDING_DIR_ALL, &entry) != 0 ||
         !same_name(entry.name, ".") || dos_find_next(&entry) != 0 || !same_name(entry.name, "..")) {
         unsigned short attr;
         return get_attr_of(TEXT_HOLDING_DIR, nullptr, &attr) == dos_absent;

@@ -1,29 +1,50 @@
-// The program's state: W, the two buffers every command line and path is
-// built in, and the program's two INF names.
+// The program's state: W, the room its commands and paths are filled in,
+// and the program's two INF names.
 #ifndef REORDER_STATE_H
 #define REORDER_STATE_H
 
 #include "../console/console.h"
 #include "../platform/dos.h"
+#include "plain_commands.h"   // reorder/texts.h's commands unpacked, made by the build
 
-// The longest W: the longest command but one, a pass's copy ("copy " W
-// "\INF\TEMP\" name " " W "\INF"), holds 20 characters besides W twice
-// and an 8.3 name, and must fit a command line. The move of an empty file
-// is longer; empty_files_movable tells when it does not fit.
-enum { win_dir_max = (dos_command_max - 20 - 12) / 2 };
+// The length of a command filled in with a W of w characters and 8.3 names
+// of 12: its other placeholders are names.
+constexpr int filled_command_length(const char *command, int w)
+{
+    int n = 0;
+    for (; *command != 0; command++)
+        n += *command == W_DIR[0] ? w : (unsigned char)*command <= TARGET_INF[0] ? 12 : 1;
+    return n;
+}
 
-// Room for a full path as DOS gives it (TRUENAME writes up to 128 bytes),
-// and for any command filled in, also one too long to run: the longest, the
-// move of an empty file ("type " W "\INF\TEMP\" name " > " W "\INF\" name),
-// holds 23 characters besides W twice and an 8.3 name twice.
-enum { path_room = 23 + 2 * win_dir_max + 2 * 12 + 1 };
-static_assert(path_room >= 128, "TRUENAME's full path fits");
+// The longest W with which the command fits a command line.
+constexpr int win_dir_room(const char *command)
+{
+    int w = 0;
+    while (filled_command_length(command, w + 1) <= dos_command_max)
+        w++;
+    return w;
+}
+
+constexpr int smaller(int a, int b) { return a < b ? a : b; }
+constexpr int larger(int a, int b) { return a > b ? a : b; }
+
+// The longest W: every command but the move of an empty file must fit a
+// command line, and a pass's copy is the longest of them. The move of an
+// empty file is longer; empty_files_movable tells when it does not fit.
+enum { win_dir_max = smaller(win_dir_room(PLAIN_TEXT_CMD_COPY_OUT), win_dir_room(PLAIN_TEXT_CMD_COPY_BACK)) };
+
+// Room for any command filled in, also one too long to run (the longest, the
+// move of an empty file), and for a full path as DOS gives it.
+enum {
+    path_room = larger(filled_command_length(PLAIN_TEXT_CMD_TYPE_OUT, win_dir_max),
+                       filled_command_length(PLAIN_TEXT_CMD_TYPE_BACK, win_dir_max)) + 1
+};
+static_assert(path_room >= (int)dos_path_max, "TRUENAME's full path fits");
 
 // W with room for one character past the limit, so that a longer one,
 // cut there, is still refused.
 extern char win_dir[win_dir_max + 2];
-extern char cmd_line[path_room];
-extern char other_path[path_room];
 
 // What the templates' placeholders stand for (console.h): W, and the
 // program's two INF names, the one in the current directory and its name in

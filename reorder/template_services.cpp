@@ -1,14 +1,36 @@
-// Services on a path made from a template. Each fills cmd_line (and
-// other_path) and uses it in the same call, so that no caller holds on to
-// the shared buffers.
+// Services on a path made from a template. The buffers the templates are
+// filled in are theirs alone: each call fills and uses them, or hands them
+// back for one use, so that no caller holds on to them across a call.
 #include "reorder.h"
 #include "state.h"
 #include "../console/console.h"
 
+// A command line, a path or a search pattern; and a second path, for the
+// services that take two.
+static char filled_text[path_room];
+static char second_text[path_room];
+
+const char *filled(const char *text, const char *name)
+{
+    fill_text(filled_text, text, name);
+    return filled_text;
+}
+
+char *command_tail()
+{
+    dos_command_tail(filled_text);
+    return filled_text;
+}
+
+int filled_length(const char *text, const char *name)
+{
+    return fill_text(filled_text, text, name);
+}
+
 void run_text(const char *command, const char *name)
 {
-    fill_text(cmd_line, command, name);
-    dos_run_command(cmd_line);
+    fill_text(filled_text, command, name);
+    dos_run_command(filled_text);
 }
 
 void run_text(const char *command)
@@ -18,20 +40,33 @@ void run_text(const char *command)
 
 int get_attr_of(const char *path, const char *name, unsigned short *attr)
 {
-    fill_text(cmd_line, path, name);
-    return dos_get_attr(cmd_line, attr);
+    fill_text(filled_text, path, name);
+    return dos_get_attr(filled_text, attr);
 }
 
 int set_attr_of(const char *path, const char *name, unsigned short attr)
 {
-    fill_text(cmd_line, path, name);
-    return dos_set_attr(cmd_line, attr);
+    fill_text(filled_text, path, name);
+    return dos_set_attr(filled_text, attr);
 }
 
 int find_first_at(const char *pattern, const char *name, dos_find_record *rec)
 {
-    fill_text(cmd_line, pattern, name);
-    return dos_find_first(cmd_line, dos_mask_all_files, rec);
+    fill_text(filled_text, pattern, name);
+    return dos_find_first(filled_text, dos_mask_all_files, rec);
+}
+
+int find_any_at(const char *pattern, dos_find_record *rec)
+{
+    fill_text(filled_text, pattern, nullptr);
+    return dos_find_first(filled_text, dos_mask_all_files | dos_attr_directory, rec);
+}
+
+// TRUENAME may not write over the path it reads.
+const char *true_name_at(const char *path)
+{
+    fill_text(second_text, path, nullptr);
+    return dos_true_name(second_text, filled_text) == 0 ? filled_text : nullptr;
 }
 
 // A record of its own keeps the caller's search undisturbed.
@@ -45,14 +80,14 @@ long size_of(const char *path, const char *name)
 
 int readable_to_end_at(const char *path, const char *name, unsigned long size)
 {
-    fill_text(cmd_line, path, name);
-    return readable_to_end(cmd_line, size);
+    fill_text(filled_text, path, name);
+    return readable_to_end(filled_text, size);
 }
 
 // compare_files over the two paths, each with the name filled in.
 int compare_files_at(const char *first, const char *second, const char *name)
 {
-    fill_text(other_path, first, name);
-    fill_text(cmd_line, second, name);
-    return compare_files(other_path, cmd_line);
+    fill_text(second_text, first, name);
+    fill_text(filled_text, second, name);
+    return compare_files(second_text, filled_text);
 }

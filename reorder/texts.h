@@ -1,7 +1,7 @@
 // The program's texts, in the one place the program and its tests take them
 // from: templates, with W and the names as placeholders (console.h). Macros,
 // so that each stays a string literal where the program prints it.
-// tools/texts/pack_texts.py and tests/e2e/fixtures.py parse this file and the
+// tools/texts/pack_texts.py and tools/emu/fixtures.py parse this file and the
 // project headers it includes: keep to a #define of string literals,
 // placeholders and earlier TEXT_ names.
 #ifndef REORDER_TEXTS_H
@@ -9,6 +9,8 @@
 
 #include "../console/console.h"
 #include "../names/deleted_names.h"
+// /?'s list of the exit statuses, which the build makes from exit_statuses.h.
+#include "exit_status_list.h"
 
 // The INF directory and its holding directory, as every path, search and
 // command names them; NAME is a file's name. The commands that prepare the
@@ -55,12 +57,7 @@
     "It moves every INF file of the INF directory into its TEMP directory,\n" \
     "copies " SOURCE_INF " in as " TARGET_INF ", and moves the others back.\n" \
     "With /Y it goes on without asking for a key.\n\n" \
-    "Exit status: 0 done, 1 no Windows 95 directory found, 2 its name\n" \
-    "unusable, 3 ESC pressed, 4 our INF file missing, 5 no TEMP directory,\n" \
-    "6 not complete, 7 an old copy of ours not deletable, 8 started from\n" \
-    "the INF directory, 9 stopped by Ctrl-C, 10 a name field unusable,\n" \
-    "11 a wrong argument, 12 no key could be read, 13 the disk needs\n" \
-    "checking, 14 no environment listing could be written on C:.\n"
+    TEXT_EXIT_STATUS_LIST
 
 #define TEXT_BAD_SOURCE_FIELD \
     "\nThe source INF name in this program is not a usable DOS file name.\n" \
@@ -143,9 +140,9 @@
     "holds other files, or the disk is damaged. Nothing has been changed.\n" \
     "Please move out any files of yours, and " TEXT_CHECK_DISK "\n"
 
-// NAME is the old copy's directory under W, with its backslashes.
+// NAME is the old copy's path.
 #define TEXT_OLD_COPY_LEFT \
-    "\nWe can not delete the old " W_DIR NAME TARGET_INF ".\nPlease remove it and run this program again.\n" \
+    "\nWe can not delete the old " NAME ".\nPlease remove it and run this program again.\n" \
     TEXT_NOTHING_MOVED
 
 #define TEXT_COMPLETED \

@@ -27,7 +27,9 @@ static inline __attribute__((always_inline)) unsigned child_status()
 // Many DOS versions return from EXEC with every register but CS:IP destroyed,
 // SS:SP included, so the call saves all of them on our stack and finds that
 // stack again through CS, which is our one segment; DOS's error code is kept
-// there too before the registers come back.
+// there too before the registers come back. The pushes add 36 bytes to
+// backend_exec's frame, which GCC's frame size leaves out: keep
+// tools/stack/stack_depth.py's ASM_PUSHES in step with them.
 static unsigned long saved_esp;
 static unsigned short exec_error;
 

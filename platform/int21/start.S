@@ -18,10 +18,11 @@ _start:
         movw    $__kept_paragraphs, %bx
         movb    $0x4a, %ah
         int     $0x21
-        # Refused, the program does not run: exit status 255.
+        # Refused, the program does not run: exit status 255, exit_no_memory of
+        # reorder/exit_statuses.h, which asm can not include.
         movb    $0xff, %al
         jc      1f
-        # The entry of whichever program links this startup (start.h).
+        # The entry of whichever program links this startup (platform/start.h).
         calll   com_main
 1:      movb    $0x4c, %ah
         int     $0x21

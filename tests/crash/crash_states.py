@@ -14,7 +14,8 @@ from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "e2e"))
+# The DOS runner and its drives, shared with the tools.
+sys.path.insert(0, str(HERE.parents[1] / "tools" / "emu"))
 
 from harness import BACKENDS, DEFAULT_CYLINDERS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402

@@ -2,7 +2,7 @@
 files, and what the run said, sorted into one outcome class."""
 import subprocess
 
-from fixtures import COMPLETED, DELETED, INCOMPLETE_START, NETINF, T, dos_text, fill
+from fixtures import COMPLETED, DELETED, INCOMPLETE_START, NETINF, STATUS, T, dos_text, fill
 
 TARGET = "QUILMARK.INF"
 INF_DIR, TEMP_DIR = "WINDOWS/INF", "WINDOWS/INF/TEMP"
@@ -72,7 +72,7 @@ def judge(first, before_run, disk, run):
     for name, _, data in infs + (temp or []):
         where.setdefault(name, []).append(data)
     lost = [n for n, (_, data) in first.items() if data not in where.get(n, [])]
-    claimed = COMPLETED in run.console or run.exit_code == 0
+    claimed = COMPLETED in run.console or run.exit_code == STATUS["completed"]
     ours_first = bool(infs) and infs[0][0] == TARGET and infs[0][2] == NETINF
     now = {n: (a, d) for n, a, d in infs}
     back = all(n in now and now[n][1] == data for n, (_, data) in first.items())

@@ -12,11 +12,13 @@ import traceback
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies
+# The DOS runner and the drives it starts from are shared with the tools, in tools/emu.
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "emu"))
+from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
-from fixtures import (BAD_SOURCE_FIELD, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, USAGE, directory_line,
+from fixtures import (BAD_SOURCE_FIELD, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE, directory_line,
                       empty_unmovable, fill_drive, image_path, make_dirs, put_dated, windows_dir_of_length)
 
 CASES = []
@@ -180,33 +182,26 @@ def early_end(ctx, disk, keys, env, console, code, commands):
     expect_unchanged(before, disk)
 
 
-@case("early/no winbootdir variable")
-def _(ctx):
-    early_end(ctx, ctx.disk(), b"y", (), NO_WINDOWS, 1, DISCOVERY)
-
-
-@case("early/WINBOOTDIR in capitals, as DOSBox's own SET makes it, is not the variable")
-def _(ctx):
-    early_end(ctx, ctx.disk(), b"y", ("WINBOOTDIR=C:\\WINDOWS",), NO_WINDOWS, 1, DISCOVERY)
-
-
-@case("early/ESC at the prompt")
-def _(ctx):
-    early_end(ctx, ctx.disk(), b"\x1b", ("winbootdir=C:\\WINDOWS",), announcement(W), 3, DISCOVERY)
-
-
-@case("early/NETINF.INF missing")
-def _(ctx):
-    early_end(ctx, ctx.disk(netinf=None), b"y", ("winbootdir=C:\\WINDOWS",),
-              announcement(W) + missing_source("NETINF.INF"), 4, DISCOVERY)
-
-
 UNSAFE = [("space", "C:\\WIN DOWS"), ("plus", "C:\\WIN+DOWS"), ("semicolon", "C:\\WIN;DOWS"),
           ("comma", "C:\\WIN,DOWS"), ("too long", "C:\\" + "\\".join(["ABCDEFGH"] * 5))]
-for label, value in UNSAFE:
-    @case(f"early/unsafe W refused: {label}")
-    def _(ctx, value=value):
-        early_end(ctx, ctx.disk(), b"y", (f'"winbootdir={value}"',), UNUSABLE, 2, DISCOVERY)
+
+# Each row: the label, the disk, the keys, the environment, the console, the exit status and the
+# commands.
+EARLY_ENDS = [
+    ("no winbootdir variable", lambda ctx: ctx.disk(), b"y", (), NO_WINDOWS, STATUS["no_windows_dir"], DISCOVERY),
+    ("WINBOOTDIR in capitals, as DOSBox's own SET makes it, is not the variable", lambda ctx: ctx.disk(), b"y",
+     ("WINBOOTDIR=C:\\WINDOWS",), NO_WINDOWS, STATUS["no_windows_dir"], DISCOVERY),
+    ("ESC at the prompt", lambda ctx: ctx.disk(), b"\x1b", ("winbootdir=C:\\WINDOWS",), announcement(W),
+     STATUS["declined"], DISCOVERY),
+    ("NETINF.INF missing", lambda ctx: ctx.disk(netinf=None), b"y", ("winbootdir=C:\\WINDOWS",),
+     announcement(W) + missing_source("NETINF.INF"), STATUS["no_source_inf"], DISCOVERY),
+] + [(f"unsafe W refused: {label}", lambda ctx: ctx.disk(), b"y", (f'"winbootdir={value}"',), UNUSABLE,
+      STATUS["unusable_windows_dir"], DISCOVERY) for label, value in UNSAFE]
+
+for label, make, keys, env, console, code, commands in EARLY_ENDS:
+    @case(f"early/{label}")
+    def _(ctx, make=make, keys=keys, env=env, console=console, code=code, commands=commands):
+        early_end(ctx, make(ctx), keys, env, console, code, commands)
 
 
 # --- The whole procedure. ---
@@ -237,7 +232,7 @@ def expect_reordered(ctx, disk, before, r, source_bytes=NETINF, target="QUILMARK
     """QUILMARK.INF first with our bytes, the other INF files back whole and in their order,
     the four files and TEMP gone, and nothing else touched."""
     expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
-    expect_eq(r.exit_code, 0, "exit code")
+    expect_eq(r.exit_code, STATUS["completed"], "exit code")
     old = {p: d for p, _, d in before}
     old_infs = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/")
                 and p.count("/") == 2 and d is not None and p.endswith(".INF")]
@@ -290,7 +285,7 @@ def _(ctx):
     before = disk.snapshot()
     r = ctx.run(disk)
     expect(r.console.endswith(COMPLETED), f"second run: console ends {r.console[-300:]!r}")
-    expect_eq(r.exit_code, 0, "exit code")
+    expect_eq(r.exit_code, STATUS["completed"], "exit code")
     expect_snapshot(disk.snapshot(), before, "the drive after a second run")
 
 
@@ -347,7 +342,7 @@ def _(ctx):
     disk, r = full_disk_run(ctx, big_at=0)
     expect(COMPLETED not in r.console, "claimed success")
     expect(INCOMPLETE_START in r.console, f"no incomplete message: {r.console[-400:]!r}")
-    expect_eq(r.exit_code, 6, "exit code")
+    expect_eq(r.exit_code, STATUS["incomplete"], "exit code")
     expect_eq(inf_files(disk)[0], "BIGDRV.INF", "first INF entry")
 
 
@@ -355,7 +350,7 @@ def _(ctx):
 def _(ctx):
     disk, r = full_disk_run(ctx, big_at=10)
     expect(r.console.endswith(COMPLETED), f"console ends {r.console[-300:]!r}")
-    expect_eq(r.exit_code, 0, "exit code")
+    expect_eq(r.exit_code, STATUS["completed"], "exit code")
     expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
 
 
@@ -366,7 +361,7 @@ def _(ctx):
     before = disk.snapshot()
     r = ctx.run(disk)
     expect(r.console.endswith(no_holding_dir(W)), f"console ends {r.console[-300:]!r}")
-    expect_eq(r.exit_code, 5, "exit code")
+    expect_eq(r.exit_code, STATUS["no_holding_dir"], "exit code")
     # DOSBox's md would make a directory beside the file, which its rd then can not remove.
     expect_eq([t for t in tails(r) if t.startswith(("md ", "rd "))], [], "md and rd commands")
     keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED]
@@ -386,7 +381,7 @@ def _(ctx):
     mark = "MODEM.INF"
     each = fill("MOVING_OUT", item="\0").split(b"\0")[0]
     r = ctx.run(disk, before=["break on"], press=(fill("MOVING_OUT", item=mark), "ctrl-c", each))
-    expect_eq(r.exit_code, 9, "exit code")
+    expect_eq(r.exit_code, STATUS["stopped"], "exit code")
     summary = b"".join(fill(name) for name in ("REMOVE_HOLDING_DIR", "STOPPED", "NOT_FIRST", "DELETED", "RUN_AGAIN"))
     expect(r.console.endswith(summary), f"console ends {r.console[-400:]!r}")
     # Where the program gets the key depends on the machine's speed; the files taken out are the
@@ -419,11 +414,11 @@ REORDERED = "reordered"
 OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
 VARIANTS = [
     ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
-     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+     {"dosbox": STATUS["incomplete"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],
-     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+     {"dosbox": STATUS["incomplete"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("an old read-only QUILMARK.INF", [("QUILMARK.INF", "R", OLD_COPY)],
-     {"dosbox": 7, "freedos": REORDERED, "msdos4": REORDERED}),
+     {"dosbox": STATUS["old_copy_left"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("an old hidden QUILMARK.INF", [("QUILMARK.INF", "H", OLD_COPY)],
      {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     ("an old system QUILMARK.INF", [("QUILMARK.INF", "S", OLD_COPY)],
@@ -449,7 +444,7 @@ def expect_stopped(ctx, disk, before, r, code):
     expect(COMPLETED not in r.console, f"claimed success: {r.console[-300:]!r}")
     expect_eq(r.exit_code, code, "exit code")
     expect_no_inf_lost(disk, before)
-    if code == 7:
+    if code == STATUS["old_copy_left"]:
         expect(r.console.endswith(old_copy_left(W)), f"console ends {r.console[-300:]!r}")
         keep = [x for x in before if x[0].rsplit("/", 1)[-1] not in DELETED[1:]]
         expect_snapshot(disk.snapshot(), keep, "the drive but the three other deleted files")
@@ -476,7 +471,7 @@ EMPTY_VARIANTS = [
     ("an empty hidden and system INF file first", [("EMPTYHS.INF", "HS", b"")],
      {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
     ("an empty read-only INF file first", [("EMPTYRO.INF", "R", b"")],
-     {"dosbox": 6, "freedos": REORDERED, "msdos4": REORDERED}),
+     {"dosbox": STATUS["incomplete"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("empty INF files in the places of three others",
      [("APPLETS.INF", "", b""), ("MODEM.INF", "H", b""), ("WAVE.INF", "A", b"")],
      {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
@@ -510,7 +505,7 @@ def _(ctx):
         before = disk.snapshot()
         r = ctx.run(disk, keys=b"", stdin=stdin)
         expect_eq(r.console, announcement(W) + NO_KEY, f"console with {stdin or 'an empty file'}")
-        expect_eq(r.exit_code, 12, "exit code")
+        expect_eq(r.exit_code, STATUS["no_key"], "exit code")
         expect_eq(tails(r), DISCOVERY, "commands")
         expect_unchanged(before, disk)
 
@@ -519,8 +514,9 @@ def _(ctx):
 @case("consent/a key typed at the console: ESC declines, another key goes on", doses=("freedos", "msdos4"))
 def _(ctx):
     prompt = announcement(W)[-60:]
-    for key, netinf, console, code in (("esc", NETINF, announcement(W), 3),
-                                       ("y", None, announcement(W) + missing_source("NETINF.INF"), 4)):
+    for key, netinf, console, code in (("esc", NETINF, announcement(W), STATUS["declined"]),
+                                       ("y", None, announcement(W) + missing_source("NETINF.INF"),
+                                        STATUS["no_source_inf"])):
         disk = ctx.disk(netinf=netinf)
         before = disk.snapshot()
         r = ctx.run(disk, keys=b"", stdin="CON", press=(prompt, key, b"\xff never again"))
@@ -547,14 +543,15 @@ def _(ctx):
     r = ctx.box.run(disk, "C:\\DRIVER\\INFFIRST.COM", keys=b"y", cwd="C:\\WINDOWS\\INF",
                     env_vars=("winbootdir=C:\\WINDOWS",))
     expect_eq(r.console, announcement(W) + source_among_moved(W), "console")
-    expect_eq(r.exit_code, 8, "exit code")
+    expect_eq(r.exit_code, STATUS["source_moved"], "exit code")
     expect_eq(tails(r), DISCOVERY, "commands")
     expect_unchanged(before, disk)
 
 
 @case("early/the command line: /? tells what the program does, anything else is refused")
 def _(ctx):
-    for args, start, code in ((" /?", USAGE_START, 0), (" /x", BAD_ARGUMENT, 11)):
+    for args, start, code in ((" /?", USAGE_START, STATUS["completed"]),
+                              (" /x", BAD_ARGUMENT, STATUS["bad_argument"])):
         disk = ctx.disk()
         before = disk.snapshot()
         r = ctx.box.run(disk, "INFFIRST.COM" + args, keys=b"y", cwd="C:\\DRIVER", env_vars=("winbootdir=C:\\WINDOWS",))
@@ -606,7 +603,7 @@ def _(ctx):
     expect(removed in r.console and COMPLETED not in r.console, f"console ends {r.console[-400:]!r}")
     summary = r.console.split(removed, 1)[1]
     expect(summary.startswith(INCOMPLETE_START), f"no incomplete message after the rd: {summary[:300]!r}")
-    expect_eq(r.exit_code, 13, f"exit code, after the summary {summary!r}")
+    expect_eq(r.exit_code, STATUS["check_disk"], f"exit code, after the summary {summary!r}")
     drive_line = fill("DRIVE_ERROR", item=ctx.box.floppy_drive[0])
     expect(summary.endswith(drive_line + fill("RUN_AGAIN")), f"no drive line before the advice: {summary[-500:]!r}")
     expect_no_inf_lost(disk, before)
@@ -656,13 +653,13 @@ def _(ctx):
 def _(ctx):
     disk = ctx.disk(program=patched(ctx.program, SOURCE_TAG, "OTHER.INF"))
     early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",),
-              announcement(W) + missing_source("OTHER.INF"), 4, DISCOVERY)
+              announcement(W) + missing_source("OTHER.INF"), STATUS["no_source_inf"], DISCOVERY)
 
 
 @case("names/a target name patched to one without .INF is refused before anything is done")
 def _(ctx):
     disk = ctx.disk(program=patched(ctx.program, TARGET_TAG, "QUILMARK.TXT"))
-    early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",), BAD_TARGET_FIELD, 10, [])
+    early_end(ctx, disk, b"y", ("winbootdir=C:\\WINDOWS",), BAD_TARGET_FIELD, STATUS["bad_name_field"], [])
 
 
 @case("names/the name tool's copy runs with the names it was given")
@@ -788,26 +785,31 @@ ESC_FIRST = b"\x1bY\r\n\x1a"
 # DOSes it runs on. W's length and a C:ENVTEMP.TXT in the way have their own tables below,
 # which look at standard input too.
 STDIN_CASES = [
-    ("no winbootdir", lambda ctx: ctx.disk(), "INFFIRST.COM", (), ESC_FIRST, NO_WINDOWS, 1, DISCOVERY, 0),
+    ("no winbootdir", lambda ctx: ctx.disk(), "INFFIRST.COM", (), ESC_FIRST, NO_WINDOWS,
+     STATUS["no_windows_dir"], DISCOVERY, 0),
     ("a lower-case source name field", lambda ctx: lower_case_field(ctx, SOURCE_TAG, "netinf.inf"),
-     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_SOURCE_FIELD, 10, [], 0),
+     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_SOURCE_FIELD,
+     STATUS["bad_name_field"], [], 0),
     ("a lower-case target name field", lambda ctx: lower_case_field(ctx, TARGET_TAG, "quilmark.inf"),
-     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_TARGET_FIELD, 10, [], 0),
+     "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, BAD_TARGET_FIELD,
+     STATUS["bad_name_field"], [], 0),
     # Not on DOSBox, whose ">" on a full disk writes the listing over the root directory, from
-    # where the program reads it back whole (NOTES.md).
+    # where the program reads it back whole (NOTES-DOSBOX.md).
     ("no free cluster for the listing", lambda ctx: fill_drive(ctx.disk()), "INFFIRST.COM",
-     ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_NOT_WRITTEN, 14, DISCOVERY, 0, ("freedos", "msdos4")),
+     ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_NOT_WRITTEN, STATUS["no_listing"], DISCOVERY, 0,
+     ("freedos", "msdos4")),
     ("/? tells what the program does", lambda ctx: ctx.disk(), "INFFIRST.COM /?", ("winbootdir=C:\\WINDOWS",),
-     ESC_FIRST, USAGE, 0, [], 0),
+     ESC_FIRST, USAGE, STATUS["completed"], [], 0),
     ("a bad argument", lambda ctx: ctx.disk(), "INFFIRST.COM /X", ("winbootdir=C:\\WINDOWS",), ESC_FIRST,
-     BAD_ARGUMENT, 11, [], 0),
+     BAD_ARGUMENT, STATUS["bad_argument"], [], 0),
     ("/Y answers, NETINF.INF missing", lambda ctx: ctx.disk(netinf=None), "INFFIRST.COM /Y",
      ("winbootdir=C:\\WINDOWS",), ESC_FIRST, announcement(W) + ANSWERED_BY_SWITCH + missing_source("NETINF.INF"),
-     4, DISCOVERY, 0),
+     STATUS["no_source_inf"], DISCOVERY, 0),
     ("ESC at the prompt reads one byte", lambda ctx: ctx.disk(), "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",),
-     ESC_FIRST, announcement(W), 3, DISCOVERY, 1),
+     ESC_FIRST, announcement(W), STATUS["declined"], DISCOVERY, 1),
     ("a key at the prompt reads one byte, NETINF.INF missing", lambda ctx: ctx.disk(netinf=None), "INFFIRST.COM",
-     ("winbootdir=C:\\WINDOWS",), b"yY\x1b", announcement(W) + missing_source("NETINF.INF"), 4, DISCOVERY, 1),
+     ("winbootdir=C:\\WINDOWS",), b"yY\x1b", announcement(W) + missing_source("NETINF.INF"),
+     STATUS["no_source_inf"], DISCOVERY, 1),
 ]
 
 for label, make, command, env, keys, console, code, commands, read, *doses in STDIN_CASES:
@@ -821,7 +823,8 @@ for label, make, command, env, keys, console, code, commands, read, *doses in ST
 # has run, and waits at its prompt; the program tells the end by the position alone.
 @case("stdin/a key file at its end gives no key (status 12), empty or used up by an earlier run")
 def _(ctx):
-    for keys, runs, console, codes in ((b"", 1, NO_KEY, [12]), (b"\x1b", 2, announcement(W) + NO_KEY, [3, 12])):
+    for keys, runs, console, codes in ((b"", 1, NO_KEY, [STATUS["no_key"]]),
+                                       (b"\x1b", 2, announcement(W) + NO_KEY, [STATUS["declined"], STATUS["no_key"]])):
         disk = ctx.disk()
         before = disk.snapshot()
         r, got, rest = batch_run(ctx, disk, ["INFFIRST.COM"] * runs, keys)
@@ -860,7 +863,7 @@ def expect_long_w_run(ctx, disk, before, r, w, entries):
     command over 123 characters, nothing outside W\\INF changed."""
     inf = image_path(w) + "/INF"
     expect(r.console.endswith(COMPLETED), f"no completion message; console ends {r.console[-300:]!r}")
-    expect_eq(r.exit_code, 0, "exit code")
+    expect_eq(r.exit_code, STATUS["completed"], "exit code")
     old = {p: (a, d) for p, a, d in before}
     moved = [n for n, _, _ in entries] + [n for n, _, _ in LONG_W_INFS]
     expect_eq(inf_files(disk, inf), ["QUILMARK.INF"] + [n.rsplit("/", 1)[-1] for n in moved], "INF files in order")
@@ -897,7 +900,8 @@ for length, entries, end in LONG_W_CASES:
             before = disk.snapshot()
             expect_long_w_run(ctx, disk, before, ctx.run(disk, env=(f"winbootdir={w}",)), w, entries)
         else:
-            expect_batch_early_end(ctx, disk, "INFFIRST.COM", (f"winbootdir={w}",), ESC_FIRST, end, 2, DISCOVERY, 0)
+            expect_batch_early_end(ctx, disk, "INFFIRST.COM", (f"winbootdir={w}",), ESC_FIRST, end,
+                                   STATUS["unusable_windows_dir"], DISCOVERY, 0)
 
 
 # --- A C:ENVTEMP.TXT left from before, in C:'s current directory (C:\DRIVER), naming another
@@ -923,11 +927,12 @@ for label, kind, outcome in STALE_CASES:
         dated = directory_line(disk, "DRIVER/ENVTEMP.TXT")
         if ctx.on(**outcome) == IN_WAY:
             expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_IN_WAY,
-                                   14, [] if kind == "dir" else DISCOVERY[1:], 0)
+                                   STATUS["no_listing"], [] if kind == "dir" else DISCOVERY[1:], 0)
             expect_eq(directory_line(disk, "DRIVER/ENVTEMP.TXT"), dated, "ENVTEMP.TXT's entry")
             return
         r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
-        expect_eq((r.console, codes), (batch_console(ctx, announcement(W)), [3]), "console and exit status")
+        expect_eq((r.console, codes), (batch_console(ctx, announcement(W)), [STATUS["declined"]]),
+                  "console and exit status")
         expect_eq(tails(r), DISCOVERY[1:] + DISCOVERY, "commands")
         expect_eq(rest, rest_line(ESC_FIRST, 1), "what is left of standard input")
         expect_snapshot(disk.snapshot(), [x for x in before if x[0] != "DRIVER/ENVTEMP.TXT"],

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "tests/sim/sim_dos.h"
-#include "platform/int21/start.h"
+#include "platform/start.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"
@@ -21,7 +21,7 @@ int start_again(const run_case &c)
     sim_reboot();
     fresh_program();
     if (c.asks_overwrite)
-        sim_copy_asks_overwrite();
+        sim_follow(sim_copy_asks_overwrite);
     sim_push_key('y');
     return com_main();
 }

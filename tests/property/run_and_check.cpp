@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "tests/sim/sim_dos.h"
-#include "platform/int21/start.h"
+#include "platform/start.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
 #include "tests/support/machine.h"
@@ -72,7 +72,7 @@ void stage_case(const run_case &c)
     for (const case_entry &e : c.entries)
         stage_entry(e);
     if (c.asks_overwrite)
-        sim_copy_asks_overwrite();
+        sim_follow(sim_copy_asks_overwrite);
     if (!sim_exists("C:\\WINDOWS\\INF\\MACHINE.INF"))
         sim_add_file("C:\\WINDOWS\\INF\\MACHINE.INF", "[Version]\r\n", 0x21);
     sim_set_cwd(c.cwd);

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "tests/sim/sim_dos.h"
-#include "platform/int21/start.h"
+#include "platform/start.h"
 #include "reorder/reorder.h"
 #include "reorder/state.h"
-#include "tests/reorder/texts.h"
+#include "tests/reorder/expected_texts.h"
 #include "tests/support/machine.h"
 
 namespace {

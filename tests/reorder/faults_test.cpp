@@ -9,8 +9,8 @@
 
 #include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
+#include "tests/reorder/expected_texts.h"
 #include "tests/reorder/inf_dir.h"
-#include "tests/reorder/texts.h"
 #include "tests/support/machine.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
          {"A.INF"}},
         {"short copies left on a full disk", [] {
              sim_set_free_bytes(250);
-             sim_keep_short_copies();
+             sim_follow(sim_keep_short_copies);
          },
          exit_incomplete, {}, false, {"A.INF"}},
         {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true, {}},
@@ -224,7 +224,7 @@ TEST(Faults, OldCopyOfOursThatSurvivesItsDeleteStopsBeforeAnyMove)
         EXPECT_NE(line.rfind("copy ", 0), 0u) << line;
     EXPECT_FALSE(sim_exists("C:\\WINDOWS\\INF\\TEMP"));
     const std::string console = sim_console();
-    const std::string tail = on_console(program_text(TEXT_OLD_COPY_LEFT, "\\inf\\"));
+    const std::string tail = on_console(program_text(TEXT_OLD_COPY_LEFT, "C:\\WINDOWS\\inf\\QUILMARK.INF"));
     EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/sim/sim_dos.h"
-#include "platform/int21/start.h"
+#include "platform/start.h"
 #include "reorder/reorder.h"
 #include "tests/support/machine.h"
 

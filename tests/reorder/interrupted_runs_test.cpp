@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "tests/sim/sim_dos.h"
-#include "platform/int21/start.h"
+#include "platform/start.h"
 #include "reorder/reorder.h"
+#include "tests/reorder/expected_texts.h"
 #include "tests/reorder/inf_dir.h"
-#include "tests/reorder/texts.h"
 #include "tests/support/machine.h"
 
 namespace {

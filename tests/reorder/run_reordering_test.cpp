@@ -8,8 +8,8 @@
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/interpreter/sim_messages.h"
 #include "reorder/reorder.h"
+#include "tests/reorder/expected_texts.h"
 #include "tests/reorder/inf_dir.h"
-#include "tests/reorder/texts.h"
 #include "tests/support/machine.h"
 
 namespace {

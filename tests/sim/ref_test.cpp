@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/reorder/inf_dir.h"
@@ -27,7 +28,7 @@ using scenario = std::vector<scenario_line>;
 // for the comparison with that DOS; each is written down in the notes the reason names.
 struct dos_difference {
     const char *reason;
-    void (*set_up)();
+    std::vector<sim_way> ways;
 };
 
 struct real_dos {
@@ -39,31 +40,28 @@ struct real_dos {
 // leaves the references as they are or makes them what that DOS did.
 const std::vector<real_dos> real_doses = {
     {"dosbox",
-     {{"NOTES.md, DOS services: set-attributes reports success and changes nothing, so a read-only "
-       "INF file stays where it is and a moved file does not get its bits back",
-       sim_set_attr_changes_nothing},
-      {"NOTES.md, the shell: copy and del take hidden and system files, which the program could "
-       "not make plain",
-       sim_find_hidden_by_name},
-      {"NOTES.md, the shell: a file DOSBox's copy writes on an image has no attribute bit, not the "
-       "archive bit",
-       sim_write_without_archive},
-      {"NOTES.md, full disks: copy leaves the part that fit, which the program then deletes",
-       sim_keep_short_copies},
-      {"NOTES.md, the shell: copy makes an empty file of an empty one", sim_copy_empty_files},
-      {"NOTES.md, the shell: copy and > write over read-only, hidden and system files, which keep "
-       "their bits",
-       [] {
-           sim_write_over_hidden();
-           sim_write_over_read_only();
-       }}}},
+     {{"NOTES-DOSBOX.md, DOS services: set-attributes reports success and changes nothing, so a "
+       "read-only INF file stays where it is and a moved file does not get its bits back",
+       {sim_set_attr_changes_nothing}},
+      {"NOTES-DOSBOX.md, the shell: copy and del take hidden and system files, which the program "
+       "could not make plain",
+       {sim_find_hidden_by_name}},
+      {"NOTES-DOSBOX.md, the shell: a file DOSBox's copy writes on an image has no attribute bit, not "
+       "the archive bit",
+       {sim_write_without_archive}},
+      {"NOTES-DOSBOX.md, full disks: copy leaves the part that fit, which the program then deletes",
+       {sim_keep_short_copies}},
+      {"NOTES-DOSBOX.md, the shell: copy makes an empty file of an empty one", {sim_copy_empty_files}},
+      {"NOTES-DOSBOX.md, the shell: copy and > write over read-only, hidden and system files, which "
+       "keep their bits",
+       {sim_write_over_hidden, sim_write_over_read_only}}}},
     {"freedos",
-     {{"NOTES-FREEDOS.md, FreeCOM: copy makes an empty file of an empty one", sim_copy_empty_files},
+     {{"NOTES-FREEDOS.md, FreeCOM: copy makes an empty file of an empty one", {sim_copy_empty_files}},
       {"../shared/freedos/README.md, copy: FreeCOM copies a hidden or system source",
-       sim_copy_takes_hidden_source},
+       {sim_copy_takes_hidden_source}},
       {"NOTES-FREEDOS.md, FreeCOM: copy and > write over a hidden or system file, which keeps its "
        "bits",
-       sim_write_over_hidden}}},
+       {sim_write_over_hidden}}}},
     {"msdos4", {}},
 };
 
@@ -126,18 +124,24 @@ std::string file_bytes(const std::string &path, size_t size)
     return bytes.substr(0, size);
 }
 
+// A file's attributes in the reference files' letters, in this order.
+const std::pair<unsigned, char> attr_letters[] = {
+    {dos_attr_read_only, 'R'}, {dos_attr_hidden, 'H'}, {dos_attr_system, 'S'}, {dos_attr_archive, 'A'}};
+
 unsigned attr_of(const std::string &letters)
 {
     unsigned attr = 0;
     for (char c : letters)
-        attr |= c == 'R' ? 0x01 : c == 'H' ? 0x02 : c == 'S' ? 0x04 : c == 'A' ? 0x20 : 0;
+        for (auto [bit, letter] : attr_letters)
+            if (c == letter)
+                attr |= bit;
     return attr;
 }
 
 std::string letters_of(int attr)
 {
     std::string letters;
-    for (auto [bit, letter] : {std::pair{0x01, 'R'}, {0x02, 'H'}, {0x04, 'S'}, {0x20, 'A'}})
+    for (auto [bit, letter] : attr_letters)
         if (attr & bit)
             letters += letter;
     return letters.empty() ? "-" : letters;
@@ -204,7 +208,8 @@ outcome simulate(const scenario &s, const real_dos &dos)
             fresh_program();
         }
         for (const dos_difference &d : dos.differences)
-            d.set_up();
+            for (sim_way way : d.ways)
+                sim_follow(way);
         status = run_program();
     }
     outcome out;

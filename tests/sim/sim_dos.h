@@ -7,20 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos.h"
+
 // Forget everything: an empty drive C: (root only), current directory C:\,
-// an empty environment, no keys, no faults, no free-space limit, empty
-// console and transcript.
+// an empty environment, no keys, no faults, no other DOS's ways, no
+// free-space limit, empty console and transcript.
 void sim_reset();
 
 // Set-up. Paths are DOS paths ("C:\WINDOWS\INF\A.INF"), any case.
 void sim_set_env(const std::vector<std::string> &vars);   // "NAME=value", in block order
 void sim_set_command_tail(const std::string &tail);        // " /?", as DOS gives it; at most 126 characters
 void sim_add_dir(const std::string &path);                 // creates missing parents too
-void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = 0x20);
+void sim_add_file(const std::string &path, const std::string &bytes, unsigned attr = dos_attr_archive);
 // A file whose stored name DOS would refuse ("A B.INF"), as a disk editor or
 // another system can leave one.
 void sim_add_odd_file(const std::string &dir, const std::string &name, const std::string &bytes,
-                      unsigned attr = 0x20);
+                      unsigned attr = dos_attr_archive);
 void sim_set_cwd(const std::string &path);
 void sim_push_key(int code);                               // read-key returns them in order
 // Standard input from a file, from NUL (MS-DOS's gives no byte, DOSBox's and
@@ -53,27 +55,30 @@ void sim_set_free_bytes(long bytes);                       // file data that sti
 // From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
 // rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
 void sim_set_cluster_bytes(long bytes);
-void sim_keep_short_copies();                              // DOSBox: a copy that does not fit leaves what fit
 void sim_set_listing(const std::string &bytes);            // SET lists these bytes, not the environment
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
 // What other DOSes do where MS-DOS does otherwise, so that a run can be held to what the
-// program did there: DOSBox's (tests/e2e/NOTES.md) and FreeDOS's with FreeCOM
-// (tests/e2e/NOTES-FREEDOS.md, ../shared/freedos/README.md). Until the reset or the reboot.
-void sim_set_attr_changes_nothing();     // DOSBox: set-attributes reports success and changes nothing
-void sim_find_hidden_by_name();          // DOSBox: COPY and DEL take a hidden or system file they are named
-void sim_write_without_archive();        // DOSBox: a file COPY makes has no attribute bit, one it writes
-                                         // over keeps its own; a file ">" makes has the archive bit
-void sim_copy_empty_files();             // DOSBox, FreeCOM: COPY of an empty file makes an empty file
-void sim_copy_takes_hidden_source();     // FreeCOM: COPY takes a hidden or system source (DEL does not)
-void sim_write_over_hidden();            // DOSBox, FreeCOM: COPY and ">" write over a hidden or system
-                                         // file, which keeps those bits
-void sim_write_over_read_only();         // DOSBox: COPY and ">" write over a read-only file, which stays so
-// MS-DOS 6.2 and later, Windows 95's too: COPY onto an existing file asks
-// "Overwrite NAME (Yes/No/All)?", even under /c, takes one answer from
-// standard input (the redirected bytes, else the keys) and copies only on Y
-// or A. With no answer there the machine waits at the question. ">" never asks.
-void sim_copy_asks_overwrite();
+// program did there: DOSBox's (tests/e2e/NOTES-DOSBOX.md) and FreeDOS's with FreeCOM
+// (tests/e2e/NOTES-FREEDOS.md, ../shared/freedos/README.md). Followed until the reset or the reboot.
+enum sim_way {
+    sim_set_attr_changes_nothing,   // DOSBox: set-attributes reports success and changes nothing
+    sim_find_hidden_by_name,        // DOSBox: COPY and DEL take a hidden or system file they are named
+    sim_write_without_archive,      // DOSBox: a file COPY makes has no attribute bit, one it writes
+                                    // over keeps its own; a file ">" makes has the archive bit
+    sim_keep_short_copies,          // DOSBox: a copy that does not fit leaves what fit
+    sim_copy_empty_files,           // DOSBox, FreeCOM: COPY of an empty file makes an empty file
+    sim_copy_takes_hidden_source,   // FreeCOM: COPY takes a hidden or system source (DEL does not)
+    sim_write_over_hidden,          // DOSBox, FreeCOM: COPY and ">" write over a hidden or system
+                                    // file, which keeps those bits
+    sim_write_over_read_only,       // DOSBox: COPY and ">" write over a read-only file, which stays so
+    // MS-DOS 6.2 and later, Windows 95's too: COPY onto an existing file asks
+    // "Overwrite NAME (Yes/No/All)?", even under /c, takes one answer from
+    // standard input (the redirected bytes, else the keys) and copies only on Y
+    // or A. With no answer there the machine waits at the question. ">" never asks.
+    sim_copy_asks_overwrite,
+};
+void sim_follow(sim_way way);
 
 // Damaged states that a power cut inside md, rd or del leaves: an entry over
 // clusters that the FAT has free. The next allocation of a cluster anywhere
@@ -92,7 +97,7 @@ void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std
 // A file entry whose chain is freed, as MS-DOS 4 leaves one cut in del:
 // reading its data is a critical error until an allocation takes the chain;
 // it then reads what was written there. Its clusters count as free space.
-void sim_add_file_over_freed_chain(const std::string &path, const std::string &bytes, unsigned attr = 0x20,
+void sim_add_file_over_freed_chain(const std::string &path, const std::string &bytes, unsigned attr = dos_attr_archive,
                                    int passed_by = 0);
 bool sim_is_junk(const std::string &dir, const std::string &name);   // the slot of that stored name
 bool sim_on_free_clusters(const std::string &path);                   // not yet taken

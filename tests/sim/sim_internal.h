@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos.h"
+#include "tests/sim/sim_dos.h"
 
 // DOS error numbers, the ones this DOS gives.
 enum {
@@ -26,6 +27,9 @@ enum {
     sim_err_no_more_files = 18,
     sim_err_disk_full = 39,
 };
+
+// The entries that are no file to open, delete or run: directories and the volume label.
+enum { sim_attr_not_file = dos_attr_directory | dos_attr_volume };
 
 // One directory slot's entry; a directory's slots are in FAT order and a
 // null slot is a deleted entry, free for the next new one.
@@ -92,7 +96,7 @@ struct sim_handle {
     bool unreadable = false;    // its chain was freed when it was opened
 };
 struct sim_machine {
-    sim_machine() { root.attr = 0x10; }
+    sim_machine() { root.attr = dos_attr_directory; }
     sim_entry root;                     // id 0, like the root's cluster
     unsigned short next_dir_id = 2;
     std::vector<std::string> cwd;       // component names below the root
@@ -114,15 +118,7 @@ struct sim_machine {
     std::string listing;
     long free_bytes = -1;
     long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
-    bool keep_short_copies = false;
-    bool set_attr_changes_nothing = false;
-    bool find_hidden_by_name = false;
-    bool write_without_archive = false;
-    bool copy_empty_files = false;
-    bool copy_takes_hidden_source = false;
-    bool write_over_hidden = false;
-    bool write_over_read_only = false;
-    bool copy_asks_overwrite = false;
+    unsigned ways = 0;                  // the sim_way values followed, a bit each
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
     int power_loss_call = 0;            // 0 for none
@@ -137,6 +133,7 @@ struct sim_machine {
     int last_error = 0;                 // of the last service that reports one
 };
 sim_machine &sim_state();
+bool sim_follows(sim_way way);
 void sim_record(const std::string &line);
 int sim_service_fault(const char *service, const std::string &path);
 // A service's DOS error number kept for sim_last_error, turned into the result

@@ -10,8 +10,6 @@
 void fresh_program()
 {
     std::memset(win_dir, 0, sizeof win_dir);
-    std::memset(cmd_line, 0, sizeof cmd_line);
-    std::memset(other_path, 0, sizeof other_path);
 }
 
 void fresh_machine()

@@ -17,8 +17,8 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
-# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+# The DOS runner and the drives it starts from, shared with the end-to-end tests.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "emu"))
 from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, make_disk  # noqa: E402
 

@@ -8,8 +8,8 @@ import sys
 import tempfile
 from pathlib import Path
 
-# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+# The DOS runner and the drives it starts from, shared with the end-to-end tests.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "emu"))
 from harness import BACKENDS, PROGRAM, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 

@@ -37,11 +37,14 @@ fi
 part="$out.part"
 work=$(mktemp -d)
 trap 'rm -rf "$work" "$part"' EXIT
-# The README names the program's own INF names; each placeholder is as long
-# as the longest 8.3 name, so no line grows. DOS text ends lines with CR LF.
+# The README's list of exit statuses comes from the program's table of them.
+# It names the program's own INF names; each placeholder is as long as the
+# longest 8.3 name, so no line grows. DOS text ends lines with CR LF.
 escape() { printf '%s' "$1" | sed 's/[&\\/]/\\&/g'; }
+python3 "$(dirname "$0")/../texts/exit_statuses.py" "$readme" >"$work/README.in" ||
+    { say "the exit statuses could not be put in $readme; $kept"; exit 1; }
 sed -e "s/@SOURCE_INF@/$(escape "$source_name")/g" -e "s/@TARGET_INF@/$(escape "$target_name")/g" \
-    "$readme" | awk '{ printf "%s\r\n", $0 }' >"$work/README.TXT"
+    "$work/README.in" | awk '{ printf "%s\r\n", $0 }' >"$work/README.TXT"
 
 # mkfs.fat -C will not write over the part a killed run left.
 rm -f "$part"

@@ -11,10 +11,14 @@
 
 enum { status_done = 0, status_refused = 1, status_usage = 2 };
 
+// Arrays indexed by name_kind, whose values are the tags' bytes 1 and 2, so
+// that entry 0 stays unused.
+enum { kind_slots = target_name + 1 };
+
 struct arguments {
     std::vector<std::string> files;
-    std::string names[2];  // by field_kind
-    bool given[2] = {false, false};
+    std::string names[kind_slots];
+    bool given[kind_slots] = {};
 };
 
 static int refuse(const std::string &text)
@@ -38,7 +42,7 @@ static std::string parse(int argc, char **argv, arguments *args)
         const char *arg = argv[i];
         const int is_source = std::strcmp(arg, "--source") == 0;
         if (is_source || std::strcmp(arg, "--target") == 0) {
-            const field_kind kind = is_source ? source_field : target_field;
+            const name_kind kind = is_source ? source_name : target_name;
             if (i + 1 == argc)
                 return std::string(arg) + " needs a name";
             if (args->given[kind])
@@ -51,7 +55,7 @@ static std::string parse(int argc, char **argv, arguments *args)
             args->files.push_back(arg);
         }
     }
-    const bool renaming = args->given[source_field] || args->given[target_field];
+    const bool renaming = args->given[source_name] || args->given[target_name];
     if (args->files.empty())
         return "no input file given";
     if (args->files.size() > 2)
@@ -75,9 +79,9 @@ int main(int argc, char **argv)
     std::string refusal = read_file(in_path, &image);
     if (!refusal.empty())
         return refuse(refusal);
-    name_field fields[2];
-    std::string names[2];
-    for (const field_kind kind : {source_field, target_field}) {
+    name_field fields[kind_slots];
+    std::string names[kind_slots];
+    for (const name_kind kind : {source_name, target_name}) {
         refusal = find_name_field(image, kind, &fields[kind]);
         if (refusal.empty())
             refusal = read_name_field(image, fields[kind], &names[kind]);
@@ -86,19 +90,19 @@ int main(int argc, char **argv)
     }
 
     if (args.files.size() == 1) {
-        std::printf("source %s\ntarget %s\n", names[source_field].c_str(), names[target_field].c_str());
+        std::printf("source %s\ntarget %s\n", names[source_name].c_str(), names[target_name].c_str());
         // A hand-patched binary is checked as a new name would be.
-        refusal = check_names(names[source_field], names[target_field]);
+        refusal = check_names(names[source_name], names[target_name]);
         return refusal.empty() ? status_done : refuse(in_path + ": " + refusal);
     }
 
-    for (const field_kind kind : {source_field, target_field})
+    for (const name_kind kind : {source_name, target_name})
         if (args.given[kind])
             names[kind] = upper_case_name(args.names[kind]);
-    refusal = check_names(names[source_field], names[target_field]);
+    refusal = check_names(names[source_name], names[target_name]);
     if (!refusal.empty())
         return refuse(refusal);
-    for (const field_kind kind : {source_field, target_field})
+    for (const name_kind kind : {source_name, target_name})
         write_name_field(&image, fields[kind], names[kind]);
     refusal = write_file(args.files[1], image);
     return refusal.empty() ? status_done : refuse(refusal);

@@ -36,7 +36,7 @@ static int has_short_shape(const std::string &name)
     return is_short_name(shape.c_str());
 }
 
-std::string check_name(field_kind kind, const std::string &name)
+std::string check_name(name_kind kind, const std::string &name)
 {
     if (name.empty())
         return std::string("the ") + field_label(kind) + " name is empty";
@@ -64,9 +64,9 @@ static int listed(const char *const names[], const std::string &name)
 
 std::string check_names(const std::string &source, const std::string &target)
 {
-    std::string refusal = check_name(source_field, source);
+    std::string refusal = check_name(source_name, source);
     if (refusal.empty())
-        refusal = check_name(target_field, target);
+        refusal = check_name(target_name, target);
     if (!refusal.empty())
         return refusal;
     if (same_name(source.c_str(), target.c_str()))

@@ -3,14 +3,14 @@
 
 #include <cstdio>
 
-const char *field_label(field_kind kind)
+const char *field_label(name_kind kind)
 {
-    return kind == source_field ? "source" : "target";
+    return kind == source_name ? "source" : "target";
 }
 
-static std::string tag_of(field_kind kind)
+static std::string tag_of(name_kind kind)
 {
-    const inf_name_field field = tagged_field(kind == source_field ? source_name : target_name, "");
+    const inf_name_field field = tagged_field(kind, "");
     return std::string((const char *)field.tag, name_tag_size);
 }
 
@@ -26,7 +26,7 @@ static std::string tag_text(const std::string &tag)
     return text;
 }
 
-std::string find_name_field(const std::string &image, field_kind kind, name_field *found)
+std::string find_name_field(const std::string &image, name_kind kind, name_field *found)
 {
     const std::string tag = tag_of(kind);
     const std::string what = std::string("the ") + field_label(kind) + " name field";

@@ -10,20 +10,18 @@
 
 #include "../../names/names.h"
 
-// The two fields, as names/names.h lays them out.
-enum field_kind { source_field, target_field };
-
+// A field of the image, of a kind names/names.h tags it with.
 struct name_field {
-    field_kind kind;
+    name_kind kind;
     size_t offset;  // of the 13 bytes, in the image
 };
 
 // "source" or "target", for messages.
-const char *field_label(field_kind kind);
+const char *field_label(name_kind kind);
 
 // Finds the field of that kind in the image; refuses unless its tag stands
 // there exactly once with a whole field behind it.
-std::string find_name_field(const std::string &image, field_kind kind, name_field *found);
+std::string find_name_field(const std::string &image, name_kind kind, name_field *found);
 
 // The name a field holds; refuses a field without a NUL in its 13 bytes.
 std::string read_name_field(const std::string &image, const name_field &field, std::string *name);
@@ -36,7 +34,7 @@ std::string upper_case_name(const std::string &name);
 void write_name_field(std::string *image, const name_field &field, const std::string &name);
 
 // Checks that hold for either name: an 8.3 name the program's commands take.
-std::string check_name(field_kind kind, const std::string &name);
+std::string check_name(name_kind kind, const std::string &name);
 
 // Checks on the pair the binary will hold: both names, then what makes a
 // target dangerous, since the program deletes the target's old copy in the

@@ -11,8 +11,8 @@ import sys
 from concurrent.futures import ProcessPoolExecutor
 from pathlib import Path
 
-# The end-to-end harness and its fixtures stay with the tests, in tests/e2e.
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "e2e"))
+# The DOS runner, shared with the end-to-end tests.
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "emu"))
 from harness import BACKENDS, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
 
 REF = ROOT / "tests" / "ref"

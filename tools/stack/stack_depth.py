@@ -13,7 +13,8 @@ import subprocess
 import sys
 
 # Bytes the inline assembly pushes beyond GCC's frame: EXEC saves every
-# register and two segment registers (pushal, pushw, pushw).
+# register and two segment registers (pushal, pushw, pushw). Counted from
+# exec_block_run in platform/int21/exec.cpp, which says to keep this in step.
 ASM_PUSHES = {"backend_exec": 32 + 2 + 2}
 # What an INT 21h call leaves on our stack: the CPU's flags, CS and IP.
 INT_FRAME = 6

@@ -2,16 +2,23 @@
 """Packs the program's texts: the pieces that repeat most across reorder/texts.h
 become single bytes 128-255, each standing for one entry of a word list, which
 the console writes out in their place; a piece may hold the bytes of earlier
-ones. Every TEXT_ macro keeps its name.
+ones. Every TEXT_ macro keeps its name. It also writes /?'s list of exit
+statuses, made from reorder/exit_statuses.h, as TEXT_EXIT_STATUS_LIST in
+exit_status_list.h beside OUT_H, for the host tests, which take the texts
+unpacked, and the commands unpacked as PLAIN_TEXT_CMD_ macros in
+plain_commands.h, for their sizes.
 Usage: pack_texts.py TEXTS_H OUT_H"""
-import codecs
 import os
 import re
 import sys
 from collections import Counter
 
-PLACEHOLDERS = {"W_DIR": "\x01", "NAME": "\x02", "SOURCE_INF": "\x03", "TARGET_INF": "\x04"}
-FIRST_CODE, CODES = 0x80, 128
+from exit_statuses import usage_list
+from header_texts import FIRST_CODE, PLACEHOLDERS, text_of
+
+CODES = 256 - FIRST_CODE
+# Made by the build, so read_texts finds it in no header.
+GENERATED_TEXTS = {"EXIT_STATUS_LIST": usage_list}
 # Longer pieces would save more each, but the greedy choice then spends its
 # 128 codes worse: pieces of up to 10 bytes make the smallest program.
 LONGEST_PIECE = 10
@@ -20,19 +27,17 @@ LONGEST_PIECE = 10
 def read_texts(path, known=None):
     """The TEXT_ macros of the file in order: string literals, placeholders and earlier TEXT_ names
     run together. Those of the project headers it includes come first, as names it may use, but
-    are not its own."""
+    are not its own; so are the texts the build makes."""
     texts = {}
-    known = {} if known is None else known
-    source = open(path, encoding="latin-1").read().replace("\\\n", " ")
+    known = {name: make() for name, make in GENERATED_TEXTS.items()} if known is None else known
+    with open(path, encoding="latin-1") as f:
+        source = f.read().replace("\\\n", " ")
     for header in re.findall(r'^#include "([^"]+)"', source, re.M):
         included = os.path.join(os.path.dirname(path), header)
         if os.path.exists(included):
             known.update(read_texts(included, known))
     for name, body in re.findall(r"^#define TEXT_(\w+)(.*)$", source, re.M):
-        pieces = re.findall(r'"((?:[^"\\]|\\.)*)"|TEXT_(\w+)|\b(' + "|".join(PLACEHOLDERS) + r")\b", body)
-        texts[name] = "".join(codecs.decode(literal, "unicode_escape") if literal else
-                              texts.get(earlier, known.get(earlier)) if earlier else PLACEHOLDERS[placeholder]
-                              for literal, earlier, placeholder in pieces)
+        texts[name] = text_of(body, {**known, **texts})
     return texts
 
 
@@ -85,6 +90,24 @@ def literal(text):
     return '"' + out + '"'
 
 
+def write_status_list(path):
+    lines = ["// Made by tools/texts/pack_texts.py from reorder/exit_statuses.h; do not edit.",
+             "#ifndef REORDER_EXIT_STATUS_LIST_H", "#define REORDER_EXIT_STATUS_LIST_H", "",
+             f"#define TEXT_EXIT_STATUS_LIST {literal(usage_list())}", "", "#endif", ""]
+    with open(path, "w", encoding="latin-1") as f:
+        f.write("\n".join(lines))
+
+
+def write_plain_commands(path, texts):
+    """The commands as they stand before packing, for the sizes of what they make when filled in."""
+    lines = ["// Made by tools/texts/pack_texts.py from reorder/texts.h; do not edit.",
+             "#ifndef REORDER_PLAIN_COMMANDS_H", "#define REORDER_PLAIN_COMMANDS_H", ""]
+    lines += [f"#define PLAIN_TEXT_{name} {literal(t)}" for name, t in texts.items() if name.startswith("CMD_")]
+    lines += ["", "#endif", ""]
+    with open(path, "w", encoding="latin-1") as f:
+        f.write("\n".join(lines))
+
+
 def main():
     texts_h, out_h = sys.argv[1:3]
     texts = read_texts(texts_h)
@@ -98,6 +121,8 @@ def main():
               f"#define TEXT_PIECE_DEPTH {piece_depth(words)}", "", "#endif", ""]
     with open(out_h, "w", encoding="latin-1") as f:
         f.write("\n".join(lines))
+    write_status_list(os.path.join(os.path.dirname(out_h), "exit_status_list.h"))
+    write_plain_commands(os.path.join(os.path.dirname(out_h), "plain_commands.h"), texts)
     before = sum(len(t) + 1 for t in texts.values())
     after = sum(len(t) + 1 for t in packed.values()) + sum(len(w) + 1 for w in words)
     print(f"pack_texts: {before} bytes of texts in {after}, {len(words)} pieces")

@@ -20,7 +20,7 @@ void damaged_below(sim_entry *dir, std::vector<sim_entry *> &found)
             continue;
         if (slot->free_passes >= 0)
             found.push_back(slot.get());
-        if (slot->attr & 0x10)
+        if (slot->attr & dos_attr_directory)
             damaged_below(slot.get(), found);
     }
 }
@@ -30,7 +30,7 @@ bool within(const sim_entry *dir, const sim_entry *target)
     if (dir == target)
         return true;
     for (auto &slot : dir->slots)
-        if (slot && (slot->attr & 0x10) && slot->name[0] != '.' && within(slot.get(), target))
+        if (slot && (slot->attr & dos_attr_directory) && slot->name[0] != '.' && within(slot.get(), target))
             return true;
     return false;
 }
@@ -69,7 +69,7 @@ std::vector<std::unique_ptr<sim_entry>> slots_from(const std::string &bytes)
 void take(sim_entry *e, const std::string &first_bytes)
 {
     e->free_passes = -1;
-    if (e->attr & 0x10) {
+    if (e->attr & dos_attr_directory) {
         e->slots = slots_from(first_bytes);
         return;
     }
@@ -81,7 +81,7 @@ void take(sim_entry *e, const std::string &first_bytes)
 sim_entry *dir_at(const std::string &path)
 {
     sim_where w;
-    if (sim_resolve(path, w) != 0 || !w.entry || !(w.entry->attr & 0x10) || !w.dir)
+    if (sim_resolve(path, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory) || !w.dir)
         setup_error("no such directory", path);
     return w.entry;
 }
@@ -103,7 +103,7 @@ void sim_allocate(const std::string &first_bytes, sim_where &w)
     }
     if (!taken)
         return;
-    if ((taken->attr & 0x10) && w.dir && within(taken, w.dir)) {
+    if ((taken->attr & dos_attr_directory) && w.dir && within(taken, w.dir)) {
         w.entry = nullptr;
         w.slot = -1;
     }
@@ -117,14 +117,14 @@ std::string sim_dot_entries()
         std::string name = i == 0 ? "." : "..";
         name.resize(11, ' ');
         bytes.replace(size_t(i * slot_bytes), 11, name);
-        bytes[size_t(i * slot_bytes + 11)] = 0x10;
+        bytes[size_t(i * slot_bytes + 11)] = dos_attr_directory;
     }
     return bytes;
 }
 
 bool sim_unreadable(const sim_entry &e)
 {
-    return e.free_passes >= 0 && !(e.attr & 0x10);
+    return e.free_passes >= 0 && !(e.attr & dos_attr_directory);
 }
 
 void sim_add_dir_on_free_cluster(const std::string &path, int passed_by)
@@ -141,7 +141,7 @@ void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std
     for (const std::string &name : junk) {
         auto e = std::make_unique<sim_entry>();
         e->name = name;
-        e->attr = name == "." || name == ".." ? 0x10 : 0x20;
+        e->attr = name == "." || name == ".." ? dos_attr_directory : dos_attr_archive;
         e->junk = true;
         dir->slots.push_back(std::move(e));
     }
@@ -158,7 +158,7 @@ void sim_add_file_over_freed_chain(const std::string &path, const std::string &b
 bool sim_is_junk(const std::string &dir, const std::string &name)
 {
     sim_where w;
-    if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & 0x10))
+    if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory))
         return false;
     for (auto &slot : w.entry->slots)
         if (slot && slot->name == name)

@@ -7,12 +7,12 @@ std::unique_ptr<sim_entry> sim_new_dir(const std::string &name)
 {
     auto dir = std::make_unique<sim_entry>();
     dir->name = name;
-    dir->attr = 0x10;
+    dir->attr = dos_attr_directory;
     dir->id = sim_state().next_dir_id++;
     for (const char *dots : {".", ".."}) {
         auto e = std::make_unique<sim_entry>();
         e->name = dots;
-        e->attr = 0x10;
+        e->attr = dos_attr_directory;
         dir->slots.push_back(std::move(e));
     }
     return dir;
@@ -35,7 +35,7 @@ static sim_entry *dir_below(sim_entry *dir, unsigned short id)
     if (dir->id == id)
         return dir;
     for (auto &slot : dir->slots)
-        if (slot && (slot->attr & 0x10) && slot->name[0] != '.')
+        if (slot && (slot->attr & dos_attr_directory) && slot->name[0] != '.')
             if (sim_entry *found = dir_below(slot.get(), id))
                 return found;
     return nullptr;
@@ -60,7 +60,7 @@ long sim_room(const sim_where &w)
     long free = sim_state().free_bytes;
     if (free < 0)
         return LONG_MAX;
-    if (w.entry && !(w.entry->attr & 0x18) && w.entry->free_passes < 0)
+    if (w.entry && !(w.entry->attr & sim_attr_not_file) && w.entry->free_passes < 0)
         free += sim_space(w.entry->bytes.size());
     return free;
 }
@@ -75,8 +75,12 @@ static void give_back(const sim_entry *e)
 // refuse it: read-only, hidden and system, but those the DOS writes over.
 unsigned sim_refused_bits()
 {
-    const sim_machine &m = sim_state();
-    return 0x1F & ~((m.write_over_hidden ? 0x06 : 0) | (m.write_over_read_only ? 0x01 : 0));
+    unsigned refused = dos_attr_read_only | dos_attr_hidden | dos_attr_system | sim_attr_not_file;
+    if (sim_follows(sim_write_over_hidden))
+        refused &= ~unsigned(dos_attr_hidden | dos_attr_system);
+    if (sim_follows(sim_write_over_read_only))
+        refused &= ~unsigned(dos_attr_read_only);
+    return refused;
 }
 
 // Creates or truncates and writes the file, as function 3Ch then 40h would.
@@ -91,15 +95,16 @@ int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
         return sim_err_access_denied;
     if (sim_space(bytes.size()) > sim_room(w))
         return sim_err_disk_full;
-    bool bare = copying && sim_state().write_without_archive;
+    bool bare = copying && sim_follows(sim_write_without_archive);
     if (w.entry) {
         give_back(w.entry);
         w.entry->free_passes = -1;
-        w.entry->attr = bare ? w.entry->attr : (w.entry->attr & 0x07 & ~sim_refused_bits()) | 0x20;
+        unsigned kept = w.entry->attr & (dos_attr_read_only | dos_attr_hidden | dos_attr_system) & ~sim_refused_bits();
+        w.entry->attr = bare ? w.entry->attr : (unsigned char)(kept | dos_attr_archive);
     } else {
         auto e = std::make_unique<sim_entry>();
         e->name = w.name;
-        e->attr = bare ? 0 : 0x20;
+        e->attr = bare ? 0 : dos_attr_archive;
         w.entry = e.get();
         w.slot = sim_place(w.dir, std::move(e));
     }
@@ -116,9 +121,9 @@ int sim_unlink(sim_where &w)
 {
     if (!w.entry || !w.named)
         return sim_err_file_not_found;
-    if (w.entry->attr & 0x18)
+    if (w.entry->attr & sim_attr_not_file)
         return sim_err_access_denied;
-    if (w.entry->attr & 0x01)
+    if (w.entry->attr & dos_attr_read_only)
         return sim_err_access_denied;
     give_back(w.entry);
     w.dir->slots[w.slot].reset();
@@ -146,7 +151,7 @@ int sim_make_dir(sim_where &w)
 // A directory whose first two entries are not "." and ".." is none to DOS's rd.
 int sim_remove_dir(sim_where &w)
 {
-    if (!w.entry || !(w.entry->attr & 0x10) || !w.dir)
+    if (!w.entry || !(w.entry->attr & dos_attr_directory) || !w.dir)
         return sim_err_path_not_found;
     if (w.entry == sim_cwd_dir())
         return sim_err_access_denied;
@@ -170,9 +175,9 @@ int sim_remove_dir(sim_where &w)
 // volume bit finds the volume label only.
 bool sim_visible(unsigned char attr, unsigned mask)
 {
-    if (mask & 0x08)
-        return (attr & 0x08) != 0;
-    if (attr & 0x08)
+    if (mask & dos_attr_volume)
+        return (attr & dos_attr_volume) != 0;
+    if (attr & dos_attr_volume)
         return false;
-    return (attr & 0x16 & ~mask) == 0;
+    return (attr & (dos_attr_hidden | dos_attr_system | dos_attr_directory) & ~mask) == 0;
 }

@@ -39,9 +39,9 @@ TEST(SimDrive, SubdirectoriesStartWithDotEntries)
     sim_reset();
     sim_add_dir("C:\\D");
     dos_find_record rec;
-    ASSERT_EQ(dos_find_first("C:\\D\\*.*", 0x10, &rec), 0);
+    ASSERT_EQ(dos_find_first("C:\\D\\*.*", dos_attr_directory, &rec), 0);
     EXPECT_STREQ(rec.name, ".");
-    EXPECT_EQ(rec.attr, 0x10);
+    EXPECT_EQ(rec.attr, dos_attr_directory);
     ASSERT_EQ(dos_find_next(&rec), 0);
     EXPECT_STREQ(rec.name, "..");
     EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
@@ -53,7 +53,7 @@ TEST(SimDrive, RootHasNoDotEntries)
     sim_reset();
     sim_add_dir("C:\\D");
     dos_find_record rec;
-    ASSERT_EQ(dos_find_first("C:\\*.*", 0x10, &rec), 0);
+    ASSERT_EQ(dos_find_first("C:\\*.*", dos_attr_directory, &rec), 0);
     EXPECT_STREQ(rec.name, "D");
     EXPECT_EQ(dos_error(dos_find_next(&rec)), 18);
 }

@@ -2,12 +2,10 @@
 #include "platform/dos.h"
 #include "tests/sim/sim_internal.h"
 
-#include <cstring>
-
 static sim_entry *child_dir(sim_entry *dir, const std::string &name)
 {
     for (auto &slot : dir->slots)
-        if (slot && slot->name == name && (slot->attr & 0x10) && slot->name[0] != '.')
+        if (slot && slot->name == name && (slot->attr & dos_attr_directory) && slot->name[0] != '.')
             return slot.get();
     return nullptr;
 }
@@ -123,7 +121,7 @@ static bool names_below(const sim_entry *dir, const sim_entry *target, std::vect
     if (dir == target)
         return true;
     for (auto &slot : dir->slots) {
-        if (!slot || !(slot->attr & 0x10) || slot->name[0] == '.')
+        if (!slot || !(slot->attr & dos_attr_directory) || slot->name[0] == '.')
             continue;
         names.push_back(slot->name);
         if (names_below(slot.get(), target, names))
@@ -137,30 +135,4 @@ bool sim_path_names(const sim_entry *target, std::vector<std::string> &names)
 {
     names.clear();
     return names_below(&sim_state().root, target, names);
-}
-
-// Function 60h. The directories on the way must exist, the last name need not.
-int dos_true_name(const char *path, char *out)
-{
-    sim_tick();
-    sim_where w;
-    std::vector<std::string> names;
-    int err = sim_resolve(path, w);
-    if (!err && !sim_path_names(w.named ? w.dir : w.entry, names))
-        err = sim_err_path_not_found;
-    if (err) {
-        sim_record(std::string("true_name ") + path + " -> error " + std::to_string(err));
-        return sim_result(err);
-    }
-    if (w.named)
-        names.push_back(w.name);
-    std::string full = "C:";
-    for (const std::string &name : names)
-        full += "\\" + name;
-    if (names.empty())
-        full += "\\";
-    std::strncpy(out, full.c_str(), 127);
-    out[127] = 0;
-    sim_record(std::string("true_name ") + path + " -> " + full);
-    return sim_result(0);
 }

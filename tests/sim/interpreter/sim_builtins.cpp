@@ -45,7 +45,7 @@ void sim_builtin_md(const std::vector<std::string> &args, sim_streams &s)
     if (!want_args(args, 1, s))
         return;
     if (sim_resolve(args[0], w) != 0 || sim_make_dir(w) != 0)
-        s.err += w.entry && (w.entry->attr & 0x10) ? sim_msg_md_exists : sim_msg_md_failed;
+        s.err += w.entry && (w.entry->attr & dos_attr_directory) ? sim_msg_md_exists : sim_msg_md_failed;
     else
         sim_allocate(sim_dot_entries(), w);
 }
@@ -68,7 +68,7 @@ void sim_builtin_rd(const std::vector<std::string> &args, sim_streams &s)
 // the DOS takes them by name.
 static bool find_plain_file(const std::string &path, bool hidden_too, sim_where &w)
 {
-    unsigned unseen = hidden_too ? 0x18 : 0x1E;
+    unsigned unseen = hidden_too ? sim_attr_not_file : sim_attr_not_file | dos_attr_hidden | dos_attr_system;
     return sim_resolve(path, w) == 0 && w.named && w.entry && !(w.entry->attr & unseen);
 }
 
@@ -79,7 +79,7 @@ void sim_builtin_del(const std::vector<std::string> &args, sim_streams &s)
     sim_where w;
     if (!want_args(args, 1, s))
         return;
-    if (!find_plain_file(args[0], sim_state().find_hidden_by_name, w))
+    if (!find_plain_file(args[0], sim_follows(sim_find_hidden_by_name), w))
         s.err += sim_msg_file_not_found;
     else if (sim_unlink(w) != 0)
         s.err += sim_msg_access_denied;
@@ -130,7 +130,8 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
         return;
     const sim_machine &m = sim_state();
     sim_where src, dst;
-    if (!find_plain_file(args[0], m.find_hidden_by_name || m.copy_takes_hidden_source, src)) {
+    bool hidden_too = sim_follows(sim_find_hidden_by_name) || sim_follows(sim_copy_takes_hidden_source);
+    if (!find_plain_file(args[0], hidden_too, src)) {
         s.err += std::string(sim_msg_file_not_found_named) + sim_upper(args[0]) + SIM_CRLF;
         s.out += sim_msg_copied_none;
         return;
@@ -138,7 +139,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     std::string target = args.size() > 1 ? args[1] : ".";
     if (sim_resolve(target, dst) != 0)
         return copy_failed(sim_msg_creation_error, s);
-    if (dst.entry && (dst.entry->attr & 0x10)) {
+    if (dst.entry && (dst.entry->attr & dos_attr_directory)) {
         if (target.back() != '\\' && target.back() != ':')
             target += '\\';
         target += src.name;
@@ -147,7 +148,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     }
     if (dst.entry == src.entry)
         return copy_failed(sim_msg_onto_itself, s);
-    if (dst.entry && m.copy_asks_overwrite && !overwrite_answered(target, s)) {
+    if (dst.entry && sim_follows(sim_copy_asks_overwrite) && !overwrite_answered(target, s)) {
         s.out += sim_msg_copied_none;
         return;
     }
@@ -160,14 +161,14 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
         sim_write_file(dst, bytes, true);
         return;
     }
-    if (bytes.empty() && !m.copy_empty_files) {
+    if (bytes.empty() && !sim_follows(sim_copy_empty_files)) {
         if (dst.entry)
             sim_unlink(dst);
         s.out += sim_msg_copied_none;
         return;
     }
     if (sim_space(bytes.size()) > sim_room(dst)) {
-        if (m.keep_short_copies)
+        if (sim_follows(sim_keep_short_copies))
             sim_write_file(dst, bytes.substr(0, sim_room(dst)), true);
         else if (dst.entry)
             sim_unlink(dst);

@@ -20,7 +20,7 @@ void tree_asking(const answer &a)
     sim_add_file("C:\\NEW.INF", "new");
     sim_add_file("C:\\W\\A.INF", "old");
     sim_add_dir("C:\\W\\EMPTY");
-    sim_copy_asks_overwrite();
+    sim_follow(sim_copy_asks_overwrite);
     if (a.from == answer::key)
         for (char c : a.bytes)
             sim_push_key(c);
@@ -86,7 +86,7 @@ TEST(SimOverwrite, WithoutTheWayNoQuestionAndARebootForgets)
     sim_add_file("C:\\NEW.INF", "new");
     sim_add_file("C:\\W\\A.INF", "old");
     EXPECT_EQ(sim_test_run("copy C:\\NEW.INF C:\\W\\A.INF"), copied);
-    sim_copy_asks_overwrite();
+    sim_follow(sim_copy_asks_overwrite);
     sim_reboot();
     sim_add_file("C:\\W\\A.INF", "old");
     EXPECT_EQ(sim_test_run("copy C:\\NEW.INF C:\\W\\A.INF"), copied);

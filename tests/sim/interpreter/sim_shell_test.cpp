@@ -134,7 +134,7 @@ TEST(SimShell, OtherDosWays)
 {
     const struct {
         const char *label;
-        void (*way)();
+        sim_way way;
         const char *line;
         const char *path;           // checked afterwards
         int attr;                   // with the way, -1 for absent
@@ -186,12 +186,12 @@ TEST(SimShell, OtherDosWays)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         standard_tree();
-        c.way();
+        sim_follow(c.way);
         sim_test_run(c.line);
         EXPECT_EQ(sim_attr(c.path), c.attr);
         EXPECT_EQ(sim_bytes(c.path), c.bytes);
         standard_tree();
-        c.way();
+        sim_follow(c.way);
         sim_reboot();
         sim_test_run(c.line);
         EXPECT_EQ(sim_attr(c.path), c.attr_without);

@@ -21,7 +21,7 @@ void sim_builtin_type(const std::vector<std::string> &args, sim_streams &s)
         s.err += sim_msg_file_not_found_named + name;
         return;
     }
-    if (w.entry->attr & 0x18) {
+    if (w.entry->attr & sim_attr_not_file) {
         s.err += sim_msg_access_denied_named + name;
         return;
     }

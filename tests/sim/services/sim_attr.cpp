@@ -43,10 +43,11 @@ int dos_set_attr(const char *path, unsigned short attr)
     int err = sim_service_fault("set_attr", path);
     if (!err)
         err = find_entry(path, w);
-    if (!err && ((attr & ~0x27u) || (w.entry->attr & 0x08)))
+    const unsigned settable = dos_attr_read_only | dos_attr_hidden | dos_attr_system | dos_attr_archive;
+    if (!err && ((attr & ~settable) || (w.entry->attr & dos_attr_volume)))
         err = sim_err_access_denied;
-    if (!err && !sim_state().set_attr_changes_nothing)
-        w.entry->attr = (unsigned char)((w.entry->attr & 0x10) | attr);
+    if (!err && !sim_follows(sim_set_attr_changes_nothing))
+        w.entry->attr = (unsigned char)((w.entry->attr & dos_attr_directory) | attr);
     sim_record(std::string("set_attr ") + path + " " + sim_hex(attr) + result(err));
     return sim_result(err);
 }

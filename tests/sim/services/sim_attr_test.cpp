@@ -42,10 +42,10 @@ TEST(SimAttr, DirectoriesKeepTheirBit)
     sim_add_dir("C:\\W\\INF");
     unsigned short attr = 0xBEEF;
     EXPECT_EQ(dos_get_attr("C:\\W\\INF", &attr), 0);
-    EXPECT_EQ(attr, 0x10);
-    EXPECT_EQ(dos_set_attr("C:\\W\\INF", 0x02), 0);
-    EXPECT_EQ(sim_attr("C:\\W\\INF"), 0x12);
-    EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\INF", 0x00 | 0x10)), 5);
+    EXPECT_EQ(attr, dos_attr_directory);
+    EXPECT_EQ(dos_set_attr("C:\\W\\INF", dos_attr_hidden), 0);
+    EXPECT_EQ(sim_attr("C:\\W\\INF"), dos_attr_directory | dos_attr_hidden);
+    EXPECT_EQ(dos_error(dos_set_attr("C:\\W\\INF", dos_attr_directory)), 5);
 }
 
 TEST(SimAttr, MissingFileLeavesTheWordAlone)
@@ -66,7 +66,7 @@ TEST(SimAttr, SetThatChangesNothing)
 {
     sim_reset();
     sim_add_file("C:\\W\\A.INF", "a", 0x21);
-    sim_set_attr_changes_nothing();
+    sim_follow(sim_set_attr_changes_nothing);
     EXPECT_EQ(dos_set_attr("C:\\W\\A.INF", 0x00), 0);
     EXPECT_EQ(sim_attr("C:\\W\\A.INF"), 0x21);
     sim_reboot();

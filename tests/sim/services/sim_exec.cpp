@@ -22,7 +22,7 @@ int backend_exec(const char *program, const unsigned char *tail)
     int err = sim_service_fault("exec", program);
     if (!err) {
         sim_where w;
-        if (sim_resolve(program, w) != 0 || !w.entry || (w.entry->attr & 0x18))
+        if (sim_resolve(program, w) != 0 || !w.entry || (w.entry->attr & sim_attr_not_file))
             err = sim_err_file_not_found;
     }
     if (err) {

@@ -15,7 +15,7 @@ int dos_open_raw(const char *path)
         err = sim_resolve(path, w);
     if (!err && !w.entry)
         err = sim_err_file_not_found;
-    if (!err && (w.entry->attr & 0x18))
+    if (!err && (w.entry->attr & sim_attr_not_file))
         err = sim_err_access_denied;
     size_t index = 0;
     while (index < m.handles.size() && m.handles[index].open)

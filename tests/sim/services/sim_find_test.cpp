@@ -48,9 +48,9 @@ TEST(SimFind, DirectoriesOnlyWithTheirBit)
     dos_find_record rec;
     EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 0, &rec)), 18);
     EXPECT_EQ(dos_error(dos_find_first("C:\\W\\INF\\*.inf", 7, &rec)), 18);
-    ASSERT_EQ(dos_find_first("C:\\W\\INF\\*.inf", 0x10, &rec), 0);
+    ASSERT_EQ(dos_find_first("C:\\W\\INF\\*.inf", dos_attr_directory, &rec), 0);
     EXPECT_STREQ(rec.name, "SUB.INF");
-    EXPECT_EQ(rec.attr, 0x10);
+    EXPECT_EQ(rec.attr, dos_attr_directory);
 }
 
 TEST(SimFind, RecordIsFilled)

@@ -20,7 +20,7 @@ void sim_add_dir(const std::string &path)
             setup_error("bad directory path", path);
         if (!w.entry)
             sim_make_dir(w);
-        else if (!(w.entry->attr & 0x10))
+        else if (!(w.entry->attr & dos_attr_directory))
             setup_error("a file is in the way", prefix);
         if (sep == std::string::npos)
             return;
@@ -33,9 +33,9 @@ void sim_add_file(const std::string &path, const std::string &bytes, unsigned at
     if (sep != std::string::npos && sep > 0 && path[sep - 1] != ':')
         sim_add_dir(path.substr(0, sep));
     sim_where w;
-    if (sim_resolve(path, w) != 0 || !w.named || (attr & 0x10))
+    if (sim_resolve(path, w) != 0 || !w.named || (attr & dos_attr_directory))
         setup_error("bad file path or attribute", path);
-    if (w.entry && (w.entry->attr & 0x10))
+    if (w.entry && (w.entry->attr & dos_attr_directory))
         setup_error("a directory is in the way", path);
     if (!w.entry) {
         auto e = std::make_unique<sim_entry>();
@@ -51,7 +51,7 @@ void sim_add_odd_file(const std::string &dir, const std::string &name, const std
 {
     sim_add_dir(dir);
     sim_where w;
-    if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & 0x10))
+    if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory))
         setup_error("bad directory path", dir);
     auto e = std::make_unique<sim_entry>();
     e->name = name;
@@ -64,7 +64,7 @@ void sim_set_cwd(const std::string &path)
 {
     sim_where w;
     std::vector<std::string> names;
-    if (sim_resolve(path, w) != 0 || !w.entry || !(w.entry->attr & 0x10) ||
+    if (sim_resolve(path, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory) ||
         !sim_path_names(w.entry, names))
         setup_error("no such directory", path);
     sim_state().cwd = names;
@@ -98,7 +98,7 @@ bool sim_exists(const std::string &path)
 bool sim_is_dir(const std::string &path)
 {
     const sim_entry *e = entry_at(path);
-    return e && (e->attr & 0x10);
+    return e && (e->attr & dos_attr_directory);
 }
 
 std::string sim_bytes(const std::string &path)
@@ -117,7 +117,7 @@ std::vector<std::string> sim_list(const std::string &dir)
 {
     std::vector<std::string> names;
     const sim_entry *e = entry_at(dir);
-    if (e && (e->attr & 0x10))
+    if (e && (e->attr & dos_attr_directory))
         for (auto &slot : e->slots)
             if (slot && slot->name[0] != '.')
                 names.push_back(slot->name);

@@ -101,50 +101,14 @@ void sim_set_cluster_bytes(long bytes)
     machine.cluster_bytes = bytes;
 }
 
-// Some DOS versions' COPY leaves the part of the file that fit on a full disk.
-void sim_keep_short_copies()
+void sim_follow(sim_way way)
 {
-    machine.keep_short_copies = true;
+    machine.ways |= 1u << way;
 }
 
-void sim_set_attr_changes_nothing()
+bool sim_follows(sim_way way)
 {
-    machine.set_attr_changes_nothing = true;
-}
-
-void sim_find_hidden_by_name()
-{
-    machine.find_hidden_by_name = true;
-}
-
-void sim_write_without_archive()
-{
-    machine.write_without_archive = true;
-}
-
-void sim_copy_empty_files()
-{
-    machine.copy_empty_files = true;
-}
-
-void sim_copy_takes_hidden_source()
-{
-    machine.copy_takes_hidden_source = true;
-}
-
-void sim_write_over_hidden()
-{
-    machine.write_over_hidden = true;
-}
-
-void sim_write_over_read_only()
-{
-    machine.write_over_read_only = true;
-}
-
-void sim_copy_asks_overwrite()
-{
-    machine.copy_asks_overwrite = true;
+    return machine.ways & (1u << way);
 }
 
 void sim_fail_read_at(long offset)

@@ -1,7 +1,7 @@
 // The program's own texts, as the tests expect them before the console's CRs:
 // the templates of reorder/texts.h with W and the names filled in.
-#ifndef TESTS_REORDER_TEXTS_H
-#define TESTS_REORDER_TEXTS_H
+#ifndef TESTS_REORDER_EXPECTED_TEXTS_H
+#define TESTS_REORDER_EXPECTED_TEXTS_H
 
 #include <string>
 

@@ -5,7 +5,7 @@
 #include "../../../platform/backend.h"
 #include "../../../platform/dos.h"
 #include "../../../platform/int21/int21.h"
-#include "../../../platform/int21/start.h"
+#include "../../../platform/start.h"
 
 enum { tool_stdout = 1, tool_stderr = 2 };
 

@@ -7,6 +7,7 @@ from harness import ROOT, Disk, mpath, sh
 # The texts header has one reader, the packer's.
 sys.path.insert(0, str(ROOT / "tools" / "texts"))
 from pack_texts import PLACEHOLDERS, read_texts  # noqa: E402
+from exit_statuses import status_values  # noqa: E402
 
 W = "C:\\WINDOWS"
 NETINF = b"[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\nProvider=%V%\r\n\r\n[Strings]\r\nV=\"Our Adapter\"\r\n"
@@ -18,6 +19,8 @@ def dos_text(text):
 
 
 T = read_texts(ROOT / "reorder" / "texts.h")
+# The exit statuses by name less exit_, from their table: STATUS["no_key"].
+STATUS = status_values()
 
 
 def fill(name, w=W, item="", source="NETINF.INF", target="QUILMARK.INF"):
@@ -45,7 +48,7 @@ def no_holding_dir(w):
 
 
 def old_copy_left(w, target="QUILMARK.INF"):
-    return fill("OLD_COPY_LEFT", w, "\\inf\\", target=target)
+    return fill("OLD_COPY_LEFT", w, w + "\\inf\\" + target)
 
 
 COMPLETED = fill("COMPLETED")

@@ -16,7 +16,7 @@ import sys
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DISK_TOOLS = os.path.join(HERE, "..", "..", "tools", "disk")
+DISK_TOOLS = os.path.join(HERE, "..", "..", "..", "tools", "disk")
 MAKE_DISK = os.path.join(DISK_TOOLS, "make_disk.sh")
 README = os.path.join(DISK_TOOLS, "README.TXT")
 # The checker that make disk runs ships with the disk tools.
