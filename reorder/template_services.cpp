@@ -7,30 +7,30 @@
 
 // A command line, a path or a search pattern; and a second path, for the
 // services that take two.
-static char filled_text[path_room];
-static char second_text[path_room];
+static char cmd_line[path_room];
+static char other_path[path_room];
 
 const char *filled(const char *text, const char *name)
 {
-    fill_text(filled_text, text, name);
-    return filled_text;
+    fill_text(cmd_line, text, name);
+    return cmd_line;
 }
 
 char *command_tail()
 {
-    dos_command_tail(filled_text);
-    return filled_text;
+    dos_command_tail(cmd_line);
+    return cmd_line;
 }
 
 int filled_length(const char *text, const char *name)
 {
-    return fill_text(filled_text, text, name);
+    return fill_text(cmd_line, text, name);
 }
 
 void run_text(const char *command, const char *name)
 {
-    fill_text(filled_text, command, name);
-    dos_run_command(filled_text);
+    fill_text(cmd_line, command, name);
+    dos_run_command(cmd_line);
 }
 
 void run_text(const char *command)
@@ -40,33 +40,33 @@ void run_text(const char *command)
 
 int get_attr_of(const char *path, const char *name, unsigned short *attr)
 {
-    fill_text(filled_text, path, name);
-    return dos_get_attr(filled_text, attr);
+    fill_text(cmd_line, path, name);
+    return dos_get_attr(cmd_line, attr);
 }
 
 int set_attr_of(const char *path, const char *name, unsigned short attr)
 {
-    fill_text(filled_text, path, name);
-    return dos_set_attr(filled_text, attr);
+    fill_text(cmd_line, path, name);
+    return dos_set_attr(cmd_line, attr);
 }
 
 int find_first_at(const char *pattern, const char *name, dos_find_record *rec)
 {
-    fill_text(filled_text, pattern, name);
-    return dos_find_first(filled_text, dos_mask_all_files, rec);
+    fill_text(cmd_line, pattern, name);
+    return dos_find_first(cmd_line, dos_mask_all_files, rec);
 }
 
 int find_any_at(const char *pattern, dos_find_record *rec)
 {
-    fill_text(filled_text, pattern, nullptr);
-    return dos_find_first(filled_text, dos_mask_all_files | dos_attr_directory, rec);
+    fill_text(cmd_line, pattern, nullptr);
+    return dos_find_first(cmd_line, dos_mask_all_files | dos_attr_directory, rec);
 }
 
 // TRUENAME may not write over the path it reads.
 const char *true_name_at(const char *path)
 {
-    fill_text(second_text, path, nullptr);
-    return dos_true_name(second_text, filled_text) == 0 ? filled_text : nullptr;
+    fill_text(other_path, path, nullptr);
+    return dos_true_name(other_path, cmd_line) == 0 ? cmd_line : nullptr;
 }
 
 // A record of its own keeps the caller's search undisturbed.
@@ -80,14 +80,14 @@ long size_of(const char *path, const char *name)
 
 int readable_to_end_at(const char *path, const char *name, unsigned long size)
 {
-    fill_text(filled_text, path, name);
-    return readable_to_end(filled_text, size);
+    fill_text(cmd_line, path, name);
+    return readable_to_end(cmd_line, size);
 }
 
 // compare_files over the two paths, each with the name filled in.
 int compare_files_at(const char *first, const char *second, const char *name)
 {
-    fill_text(second_text, first, name);
-    fill_text(filled_text, second, name);
-    return compare_files(second_text, filled_text);
+    fill_text(other_path, first, name);
+    fill_text(cmd_line, second, name);
+    return compare_files(other_path, cmd_line);
 }
