@@ -41,13 +41,13 @@ static __attribute__((noinline)) int scan_listing(int handle, char *dest, int ma
     return found;
 }
 
-static const char capture_file[] = "c:envtemp.txt";
+#define CAPTURE_FILE "c:envtemp.txt"
 
 // 1 when something has the capture file's name. A failing call counts as
 // none: the listing command then fails too, and says so.
 static int capture_file_there(unsigned short *attr)
 {
-    return dos_get_attr(capture_file, attr) == 0;
+    return dos_get_attr(CAPTURE_FILE, attr) == 0;
 }
 
 int find_windows_dir(char *dest, int max)
@@ -58,17 +58,17 @@ int find_windows_dir(char *dest, int max)
     unsigned short attr;
     if (capture_file_there(&attr)) {
         if ((attr & dos_attr_directory) == 0)
-            dos_run_command("del c:envtemp.txt");
+            dos_run_command("del " CAPTURE_FILE);
         if (capture_file_there(&attr))
             return listing_in_way;
     }
     int found = listing_not_written;
-    dos_run_command("set > c:envtemp.txt");
-    int handle = dos_open_read(capture_file);
+    dos_run_command("set > " CAPTURE_FILE);
+    int handle = dos_open_read(CAPTURE_FILE);
     if (handle != -1) {
         found = scan_listing(handle, dest, max);
         dos_close(handle);
     }
-    dos_run_command("del c:envtemp.txt");
+    dos_run_command("del " CAPTURE_FILE);
     return found;
 }

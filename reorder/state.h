@@ -7,13 +7,16 @@
 #include "../platform/dos.h"
 #include "plain_commands.h"   // reorder/texts.h's commands unpacked, made by the build
 
-// The length of a command filled in with a W of w characters and 8.3 names
-// of 12: its other placeholders are names.
+// The longest name DOS gives, an 8.3 one.
+enum { short_name_max = sizeof(dos_find_record::name) - 1 };
+
+// The length of a command filled in with a W of w characters and names at
+// their longest: its other placeholders are names.
 constexpr int filled_command_length(const char *command, int w)
 {
     int n = 0;
     for (; *command != 0; command++)
-        n += *command == W_DIR[0] ? w : (unsigned char)*command <= TARGET_INF[0] ? 12 : 1;
+        n += *command == W_DIR[0] ? w : (unsigned char)*command <= TARGET_INF[0] ? short_name_max : 1;
     return n;
 }
 
