@@ -90,20 +90,11 @@ def literal(text):
     return '"' + out + '"'
 
 
-def write_status_list(path):
-    lines = ["// Made by tools/texts/pack_texts.py from reorder/exit_statuses.h; do not edit.",
-             "#ifndef REORDER_EXIT_STATUS_LIST_H", "#define REORDER_EXIT_STATUS_LIST_H", "",
-             f"#define TEXT_EXIT_STATUS_LIST {literal(usage_list())}", "", "#endif", ""]
-    with open(path, "w", encoding="latin-1") as f:
-        f.write("\n".join(lines))
-
-
-def write_plain_commands(path, texts):
-    """The commands as they stand before packing, for the sizes of what they make when filled in."""
-    lines = ["// Made by tools/texts/pack_texts.py from reorder/texts.h; do not edit.",
-             "#ifndef REORDER_PLAIN_COMMANDS_H", "#define REORDER_PLAIN_COMMANDS_H", ""]
-    lines += [f"#define PLAIN_TEXT_{name} {literal(t)}" for name, t in texts.items() if name.startswith("CMD_")]
-    lines += ["", "#endif", ""]
+def write_header(path, source, body):
+    """A generated header: its maker and source, an include guard named after it, then the body's lines."""
+    guard = "REORDER_" + os.path.basename(path).upper().replace(".", "_")
+    lines = [f"// Made by tools/texts/pack_texts.py from {source}; do not edit.",
+             f"#ifndef {guard}", f"#define {guard}", "", *body, "", "#endif", ""]
     with open(path, "w", encoding="latin-1") as f:
         f.write("\n".join(lines))
 
@@ -112,17 +103,18 @@ def main():
     texts_h, out_h = sys.argv[1:3]
     texts = read_texts(texts_h)
     words, packed = pack(texts)
-    lines = ["// Made by tools/texts/pack_texts.py from reorder/texts.h; do not edit.",
-             "#ifndef REORDER_PACKED_TEXTS_H", "#define REORDER_PACKED_TEXTS_H", ""]
-    lines += [f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()]
-    lines += ["", "// The pieces that bytes 128 on stand for, in order, each ended by a NUL.",
-              "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)),
-              "// How deep pieces hold pieces: the console's walk calls itself this many times at most.",
-              f"#define TEXT_PIECE_DEPTH {piece_depth(words)}", "", "#endif", ""]
-    with open(out_h, "w", encoding="latin-1") as f:
-        f.write("\n".join(lines))
-    write_status_list(os.path.join(os.path.dirname(out_h), "exit_status_list.h"))
-    write_plain_commands(os.path.join(os.path.dirname(out_h), "plain_commands.h"), texts)
+    here = os.path.dirname(out_h)
+    write_header(out_h, "reorder/texts.h", [
+        *(f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()), "",
+        "// The pieces that bytes 128 on stand for, in order, each ended by a NUL.",
+        "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)),
+        "// How deep pieces hold pieces: the console's walk calls itself this many times at most.",
+        f"#define TEXT_PIECE_DEPTH {piece_depth(words)}"])
+    write_header(os.path.join(here, "exit_status_list.h"), "reorder/exit_statuses.h",
+                 [f"#define TEXT_EXIT_STATUS_LIST {literal(usage_list())}"])
+    # The commands as they stand before packing, for the sizes of what they make when filled in.
+    write_header(os.path.join(here, "plain_commands.h"), "reorder/texts.h",
+                 [f"#define PLAIN_TEXT_{name} {literal(t)}" for name, t in texts.items() if name.startswith("CMD_")])
     before = sum(len(t) + 1 for t in texts.values())
     after = sum(len(t) + 1 for t in packed.values()) + sum(len(w) + 1 for w in words)
     print(f"pack_texts: {before} bytes of texts in {after}, {len(words)} pieces")
