@@ -91,6 +91,16 @@ void dos_release_critical();
 // letter, or '?' for one that was not a disk's.
 int dos_critical_drive();
 
+// The entry check, as CHKDSK makes it: every entry of the directories
+// (full paths, as dos_true_name gives them; one that is not there is passed
+// by), files and directories but "." and "..", held to the FAT that DOS
+// uses. Each chain is judged by chain_sound (chain_check.h), and no two of
+// them may share a cluster. dos_entries_damaged names the first entry that
+// fails in bad (dos_path_max bytes); dos_entries_unchecked when the DOS
+// gives none of the drive's sectors, or no room to read them in.
+enum { dos_entries_sound, dos_entries_damaged, dos_entries_unchecked };
+int dos_check_entries(const char *const *dirs, int count, char *bad);
+
 // Portable, over the services above and backend.h.
 
 // run_command.cpp: hands the line to the command interpreter as "/c line"

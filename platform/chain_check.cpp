@@ -1,0 +1,30 @@
+// The judging of one cluster chain, and of two that meet.
+#include "chain_check.h"
+
+int chain_sound(const fat_view *fat, unsigned long first, unsigned long size, int is_dir, unsigned long *last)
+{
+    *last = 0;
+    if (size == 0 && !is_dir)
+        return first == 0;
+    unsigned long left = is_dir ? fat->clusters : (size - 1) / fat->cluster_bytes + 1;
+    unsigned long at = first;
+    for (;;) {
+        if (at < 2 || at >= fat->clusters || left == 0)
+            return 0;
+        unsigned long next = fat->next(at);
+        left--;
+        if (next == fat_end)
+            break;
+        at = next;
+    }
+    *last = at;
+    return is_dir || left == 0;
+}
+
+int chain_shared(const unsigned long *lasts, unsigned count, unsigned long last)
+{
+    for (unsigned i = 0; i < count; i++)
+        if (lasts[i] == last)
+            return 1;
+    return 0;
+}
