@@ -45,11 +45,12 @@ def clusters(disk, path):
     return fat16.chain(image, lay, _entry(image, lay, path)[1])
 
 
-def free_chain(disk, path):
-    """What a DEL cut after its FAT write leaves: the entry still there, its clusters free and
-    still holding its bytes."""
+def free_chain(disk, path, keep=0):
+    """The entry's clusters after its first keep freed, the entry left as it was: with keep 0 what
+    a DEL cut after its FAT write leaves, the clusters still holding the file's bytes; else a chain
+    that runs into a free cluster."""
     def change(image, lay):
-        for c in fat16.chain(image, lay, _entry(image, lay, path)[1]):
+        for c in fat16.chain(image, lay, _entry(image, lay, path)[1])[keep:]:
             _set_fat(image, lay, c, 0)
     _edit(disk, change)
 
@@ -72,6 +73,21 @@ def share_first_cluster(disk, path, other):
         for c in fat16.chain(image, lay, first):
             _set_fat(image, lay, c, 0)
         struct.pack_into("<H", image, at + 26, _entry(image, lay, other)[1])
+    _edit(disk, change)
+
+
+def loop_chain(disk, path):
+    """The entry's last cluster leads back to its first, so that the chain never ends."""
+    def change(image, lay):
+        chain = fat16.chain(image, lay, _entry(image, lay, path)[1])
+        _set_fat(image, lay, chain[-1], chain[0])
+    _edit(disk, change)
+
+
+def set_size(disk, path, size):
+    """The entry's size field, its clusters as they were."""
+    def change(image, lay):
+        struct.pack_into("<I", image, _entry(image, lay, path)[0] + 28, size)
     _edit(disk, change)
 
 

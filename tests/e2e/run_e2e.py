@@ -14,7 +14,7 @@ from pathlib import Path
 
 # The DOS runner and the drives it starts from are shared with the tools, in tools/emu.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "emu"))
-from harness import BACKENDS, PART_OFFSET, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
+from harness import BACKENDS, PART_OFFSET, PROGRAM, ROOT, Disk, mpath, sh, tool_programs, with_floppies  # noqa: E402
 import damage  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
@@ -543,6 +543,15 @@ def dos_path(path):
     return "C:\\" + path.replace("/", "\\")
 
 
+def cut_rd_of_temp(disk):
+    """An empty TEMP whose cluster is free; a deleted file's cluster before it is the first free
+    one, so that the listing does not land on TEMP's, which the program would then find damaged."""
+    disk.put(inf("GAP.TMP"), b"x")
+    disk.mkdir(inf("TEMP"))
+    sh(["mdel", "-i", disk.image, mpath(inf("GAP.TMP"))])
+    damage.free_chain(disk, inf("TEMP"))
+
+
 DAMAGED = [
     # DOSBox: the freed cluster goes to the next file written, which the damaged entry then
     # shares; the run leaves the damaged file's name alone and ends incomplete, naming it as
@@ -575,6 +584,20 @@ DAMAGED = [
     # DOSBox: a directory is never moved; the run completes around it.
     ("a directory of W\\INF whose cluster is free", [], lambda d: damage.free_chain(d, inf("X.INF")),
      [inf("X.INF")], STATUS["completed"]),
+    # DOSBox: each of these completes, copying by the size field: an empty or short TEMP file
+    # is taken for a copy cut off part-way and replaced, a file whose chain runs on or loops is
+    # copied as its size says, and the TEMP of a cut rd is removed and made anew.
+    ("an empty file of W\\INF\\TEMP holding a cluster, as a cut copy leaves it",
+     [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.set_size(d, temp("FONTS.INF"), 0),
+     [temp("FONTS.INF")], STATUS["completed"]),
+    ("a file of W\\INF\\TEMP whose chain holds three clusters, its size one",
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.set_size(d, temp("APPLETS.INF"), 1000),
+     [temp("APPLETS.INF")], STATUS["completed"]),
+    ("an INF file of W\\INF whose chain runs into a free cluster",
+     [], lambda d: damage.free_chain(d, inf("GAMES.INF"), keep=1), [inf("GAMES.INF")], STATUS["completed"]),
+    ("an INF file of W\\INF whose chain leads back to its first cluster",
+     [], lambda d: damage.loop_chain(d, inf("SHELL.INF")), [inf("SHELL.INF")], STATUS["completed"]),
+    ("an empty W\\INF\\TEMP whose cluster a cut rd freed", [], cut_rd_of_temp, [inf("TEMP")], STATUS["completed"]),
 ]
 
 
