@@ -13,7 +13,7 @@ END = 0xFFFF
 
 def _entry(image, lay, path):
     """(byte offset of the entry's 32 bytes in the image, first cluster, size) of the path."""
-    where = [lay.root * fat16.SECTOR + i * fat16.ENTRY for i in range(lay.root_sectors * fat16.SECTOR // fat16.ENTRY)]
+    where = range(lay.root * fat16.SECTOR, lay.data * fat16.SECTOR, fat16.ENTRY)
     parts = path.strip("/").upper().split("/")
     for depth, part in enumerate(parts):
         raw = b"".join(image[at:at + fat16.ENTRY] for at in where)
@@ -36,13 +36,6 @@ def _edit(disk, change):
     image = bytearray(disk.path.read_bytes())
     change(image, fat16.layout(image))
     disk.path.write_bytes(bytes(image))
-
-
-def clusters(disk, path):
-    """The entry's cluster chain as the FAT has it."""
-    image = disk.path.read_bytes()
-    lay = fat16.layout(image)
-    return fat16.chain(image, lay, _entry(image, lay, path)[1])
 
 
 def free_chain(disk, path, keep=0):
