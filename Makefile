@@ -18,8 +18,9 @@ CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
-       platform/run_command.cpp platform/text_read.cpp
+       platform/run_command.cpp platform/text_read.cpp platform/chain_check.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
+	platform/int21/absolute.cpp platform/int21/disk_check.cpp \
 	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/vectors.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
