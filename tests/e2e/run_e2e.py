@@ -19,8 +19,9 @@ import damage  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
-from fixtures import (BAD_SOURCE_FIELD, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE, directory_line,
-                      empty_unmovable, fill_drive, image_path, make_dirs, put_dated, windows_dir_of_length)
+from fixtures import (BAD_SOURCE_FIELD, CREATE_HOLDING_DIR, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
+                      directory_line, empty_unmovable, entry_damaged, fill_drive, image_path, make_dirs, put_dated,
+                      windows_dir_of_length)
 
 CASES = []
 
@@ -526,8 +527,8 @@ for label, entries, outcome in EMPTY_VARIANTS:
 # the discovery's two commands, and no sector changes but C:\DRIVER's directory, where the
 # listing was made and deleted, and clusters that were free. mtools can not read such a drive,
 # so it is compared sector by sector. Each row: the label, entries put into W\INF (TEMP/ ones
-# into W\INF\TEMP), the damage, the paths of which the program may name either (of two
-# entries that share a cluster, the one judged second), and the status DOSBox's run ends with:
+# into W\INF\TEMP), the damage, the entry the program names (of two that share a cluster, the
+# later in the walk: W\INF's entries in order, then TEMP's), and the status DOSBox's run ends with:
 # its INT 25h reads nothing and reports success (NOTES-DOSBOX.md), so the run goes on unchecked
 # there, and does what it did before there was a check. ---
 
@@ -558,56 +559,54 @@ DAMAGED = [
     # differing from its namesake.
     ("a file of W\\INF\\TEMP whose cluster a cut del freed, its whole copy back in W\\INF",
      [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.free_chain(d, temp("FONTS.INF")),
-     [temp("FONTS.INF")], STATUS["incomplete"]),
+     temp("FONTS.INF"), STATUS["incomplete"]),
     ("an INF file of W\\INF whose cluster a cut del freed, its whole copy in W\\INF\\TEMP",
      [("TEMP/MSMOUSE.INF", "A", inf_bytes("MSMOUSE.INF"))], lambda d: damage.free_chain(d, inf("MSMOUSE.INF")),
-     [inf("MSMOUSE.INF")], STATUS["incomplete"]),
+     inf("MSMOUSE.INF"), STATUS["incomplete"]),
     # DOSBox: the short TEMP file is taken for a copy cut off part-way and deleted; the run
     # completes.
     ("a file of W\\INF\\TEMP whose chain ends after the first of its three clusters",
      [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.end_chain_early(d, temp("APPLETS.INF")),
-     [temp("APPLETS.INF")], STATUS["completed"]),
+     temp("APPLETS.INF"), STATUS["completed"]),
     # DOSBox: the file is never moved, and the run completes with it left where it was.
     ("an INF file of W\\INF whose chain ends after the first of its three clusters",
-     [], lambda d: damage.end_chain_early(d, inf("MODEM.INF")), [inf("MODEM.INF")], STATUS["completed"]),
+     [], lambda d: damage.end_chain_early(d, inf("MODEM.INF")), inf("MODEM.INF"), STATUS["completed"]),
     # DOSBox: NET.INF is moved, its cluster freed and given to another file, and the TEMP file
     # that named it is left, differing from MONITOR.INF.
     ("a file of W\\INF\\TEMP sharing its cluster with an INF file of W\\INF",
      [("TEMP/MONITOR.INF", "A", inf_bytes("MONITOR.INF"))],
      lambda d: damage.share_first_cluster(d, temp("MONITOR.INF"), inf("NET.INF")),
-     [temp("MONITOR.INF"), inf("NET.INF")], STATUS["incomplete"]),
+     temp("MONITOR.INF"), STATUS["incomplete"]),
     # DOSBox: both are copied out and back, MONITOR.INF's copies holding the first 503 bytes of
     # NET.INF's cluster.
     ("two INF files of W\\INF sharing a cluster",
      [], lambda d: damage.share_first_cluster(d, inf("MONITOR.INF"), inf("NET.INF")),
-     [inf("MONITOR.INF"), inf("NET.INF")], STATUS["completed"]),
+     inf("NET.INF"), STATUS["completed"]),
     # DOSBox: a directory is never moved; the run completes around it.
     ("a directory of W\\INF whose cluster is free", [], lambda d: damage.free_chain(d, inf("X.INF")),
-     [inf("X.INF")], STATUS["completed"]),
+     inf("X.INF"), STATUS["completed"]),
     # DOSBox: each of these completes, copying by the size field: an empty or short TEMP file
     # is taken for a copy cut off part-way and replaced, a file whose chain runs on or loops is
     # copied as its size says, and the TEMP of a cut rd is removed and made anew.
     ("an empty file of W\\INF\\TEMP holding a cluster, as a cut copy leaves it",
      [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.set_size(d, temp("FONTS.INF"), 0),
-     [temp("FONTS.INF")], STATUS["completed"]),
+     temp("FONTS.INF"), STATUS["completed"]),
     ("a file of W\\INF\\TEMP whose chain holds three clusters, its size one",
      [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.set_size(d, temp("APPLETS.INF"), 1000),
-     [temp("APPLETS.INF")], STATUS["completed"]),
+     temp("APPLETS.INF"), STATUS["completed"]),
     ("an INF file of W\\INF whose chain runs into a free cluster",
-     [], lambda d: damage.free_chain(d, inf("GAMES.INF"), keep=1), [inf("GAMES.INF")], STATUS["completed"]),
+     [], lambda d: damage.free_chain(d, inf("GAMES.INF"), keep=1), inf("GAMES.INF"), STATUS["completed"]),
     ("an INF file of W\\INF whose chain leads back to its first cluster",
-     [], lambda d: damage.loop_chain(d, inf("SHELL.INF")), [inf("SHELL.INF")], STATUS["completed"]),
-    ("an empty W\\INF\\TEMP whose cluster a cut rd freed", [], cut_rd_of_temp, [inf("TEMP")], STATUS["completed"]),
+     [], lambda d: damage.loop_chain(d, inf("SHELL.INF")), inf("SHELL.INF"), STATUS["completed"]),
+    ("an empty W\\INF\\TEMP whose cluster a cut rd freed", [], cut_rd_of_temp, inf("TEMP"), STATUS["completed"]),
 ]
 
 
 def expect_damage_found(r, named, before, disk):
     expect_eq(r.exit_code, STATUS["check_disk"], f"exit code (console ends {r.console[-300:]!r}, "
               f"{len(tails(r))} commands)")
+    expect_eq(r.console, announcement(W) + CREATE_HOLDING_DIR + entry_damaged(dos_path(named)), "console")
     expect_eq(tails(r), DISCOVERY, "commands")
-    console = r.console.decode("latin-1")
-    expect(any(dos_path(p) in console for p in named) and "SCANDISK" in console and "CHKDSK /F" in console,
-           f"the console names none of {[dos_path(p) for p in named]} with the advice: {console!r}")
     changed = damage.changes_but(before, disk.path.read_bytes(), {"\\DRIVER"})
     expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory and free clusters")
 
