@@ -525,12 +525,13 @@ for label, entries, outcome in EMPTY_VARIANTS:
 # entry of W\INF and W\INF\TEMP against the FAT (read with INT 25h) before its first change, and
 # ends with status 13 and the advice to check the disk, naming the entry; nothing is sent but
 # the discovery's two commands, and no sector changes but C:\DRIVER's directory, where the
-# listing was made and deleted, and clusters that were free. mtools can not read such a drive,
-# so it is compared sector by sector. Each row: the label, entries put into W\INF (TEMP/ ones
-# into W\INF\TEMP), the damage, the entry the program names (of two that share a cluster, the
-# later in the walk: W\INF's entries in order, then TEMP's), and the status DOSBox's run ends with:
-# its INT 25h reads nothing and reports success (NOTES-DOSBOX.md), so the run goes on unchecked
-# there, and does what it did before there was a check. ---
+# listing was made and deleted, and clusters that were free (FreeDOS and MS-DOS 4 write the
+# listing into the first free one, often the freed cluster of a damaged entry). mtools can not
+# read such a drive, so it is compared sector by sector. Each row: the label, entries put into
+# W\INF (TEMP/ ones into W\INF\TEMP), the damage, the entry the program names (of two that share
+# a cluster, the later in the walk: W\INF's entries in order, then TEMP's), and the status
+# DOSBox's run ends with: its INT 25h reads nothing and reports success (NOTES-DOSBOX.md), so
+# the run goes on unchecked there, and does what it did before there was a check. ---
 
 def temp(name):
     return f"WINDOWS/INF/TEMP/{name}"
