@@ -215,7 +215,8 @@ void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf)
     if (in_temp && !entry_at(c, temp + "\\"))
         c.entries.push_back({temp + "\\", "", 0x10});
     const std::string here = (in_temp ? temp : inf) + "\\" + name, there = (in_temp ? inf : temp) + "\\" + name;
-    case_entry damaged{here, std::string(100 + 200 * r.pick(3), char('a' + r.pick(26))), pick_from(r, attrs)};
+    // Of two clusters (of 2048 bytes), so that reading it meets the freed link.
+    case_entry damaged{here, std::string(2148 + 200 * r.pick(3), char('a' + r.pick(26))), pick_from(r, attrs)};
     damaged.damage = case_entry::on_free_clusters;
     damaged.passed_by = pick_from(r, passes);
     if (case_entry *e = entry_at(c, here))
