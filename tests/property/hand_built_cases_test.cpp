@@ -186,6 +186,14 @@ case_entry on_free_clusters(const std::string &path, const std::string &bytes, u
     return e;
 }
 
+case_entry cross_linked(const std::string &path, size_t size, unsigned attr, const std::string &other)
+{
+    case_entry e{path, std::string(size, 'x'), attr};
+    e.damage = case_entry::cross_linked;
+    e.other = other;
+    return e;
+}
+
 case_entry over_other_bytes(const std::string &path, const std::vector<std::string> &junk)
 {
     case_entry e{path, "", 0x10};
@@ -290,4 +298,44 @@ TEST(HandBuiltCases, FreedChainsThatTheFirstClusterHides)
         SCOPED_TRACE(c.label);
         expect_every_property(c.c);
     }
+}
+
+// A del in TEMP cut after it freed the chain, and a file written since
+// outside W\INF (here ours) took the cluster: the two directories' entries
+// hold no chain that is wrong, so the check finds nothing, and moving the
+// file back frees the cluster that the other file still holds.
+TEST(HandBuiltCases, CrossLinksWithAFileOutsideTheInfDirectory)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    // The damaged entries come after ours, whose cluster they share.
+    auto after_ours = [](std::vector<case_entry> damaged) {
+        run_case c = damaged_machine({});
+        c.entries.insert(c.entries.end(), damaged.begin(), damaged.end());
+        return c;
+    };
+    const struct {
+        const char *label;
+        run_case c;
+    } cases[] = {
+        {"a file in TEMP over the cluster of our own INF file",
+         after_ours({{temp, "", 0x10}, cross_linked(temp + "D.INF", 17, 0x20, "C:\\DRIVER\\NETINF.INF")})},
+        {"a file in INF over the cluster of WIN.INI",
+         after_ours({cross_linked("C:\\WINDOWS\\INF\\D.INF", 11, 0x20, "C:\\WINDOWS\\WIN.INI")})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        expect_every_property(c.c);
+    }
+}
+
+// The discovery's listing is written before the check: it takes the lowest
+// free cluster, a damaged file's too, whose bytes are then the listing's;
+// when its del then fails, the file's chain is the listing's, which the
+// check holds sound, and the run goes on over a damaged drive.
+TEST(HandBuiltCases, TheListingTakesTheClusterOfADamagedFile)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    run_case c = damaged_machine({{temp, "", 0x10}, on_free_clusters(temp + "A.INF", std::string(100, 'a'), 0x20, 0)});
+    c.faults.push_back({case_fault::failing_command, "del c:envtemp.txt", "", 0});
+    expect_every_property(c);
 }

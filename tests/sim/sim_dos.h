@@ -127,6 +127,9 @@ void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsi
 void sim_delete(const std::string &path);
 bool sim_is_junk(const std::string &dir, const std::string &name);   // the slot of that stored name
 bool sim_on_free_clusters(const std::string &path);                   // its first cluster is free in the FAT
+// What dos_check_entries answers for these directories (and *bad the entry
+// it names), without a service call: a test's own judging of the machine.
+int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad = nullptr);
 // The clusters of the entry's chain as the FAT links them, from its first to
 // its end mark, a free entry (the last one listed) or a cluster met again.
 std::vector<unsigned long> sim_chain(const std::string &path);

@@ -4,6 +4,7 @@
 #include "platform/dos.h"
 #include "tests/sim/sim_internal.h"
 
+#include <algorithm>
 #include <cstring>
 
 static unsigned long next_cluster(unsigned long cluster)
@@ -11,24 +12,17 @@ static unsigned long next_cluster(unsigned long cluster)
     return sim_fat_get(cluster);
 }
 
-static int checked(int verdict, const std::string &what)
-{
-    sim_record("check entries -> " + what);
-    return verdict;
-}
-
 // A directory named twice is judged once: its entries share nothing with themselves.
-int dos_check_entries(const char *const *dirs, int count, char *bad)
+static int judge(const std::vector<std::string> &dirs, std::string &bad)
 {
-    sim_tick();
     if (sim_follows(sim_no_sectors))
-        return checked(dos_entries_unchecked, "unchecked");
+        return dos_entries_unchecked;
     const fat_view fat = {sim_fat_clusters, sim_cluster_size(), next_cluster};
     std::vector<unsigned long> lasts;
     std::set<const sim_entry *> judged;
-    for (int i = 0; i < count; i++) {
+    for (const std::string &dir : dirs) {
         sim_where w;
-        if (sim_resolve(dirs[i], w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory) ||
+        if (sim_resolve(dir, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory) ||
             !judged.insert(w.entry).second)
             continue;
         for (auto &slot : w.entry->slots) {
@@ -39,16 +33,35 @@ int dos_check_entries(const char *const *dirs, int count, char *bad)
             bool sound = chain_sound(&fat, slot->first, is_dir ? 0 : slot->size, is_dir, &last) &&
                          !(last && chain_shared(lasts.data(), unsigned(lasts.size()), last));
             if (!sound) {
-                std::string path = dirs[i];
-                if (path.empty() || path.back() != '\\')
-                    path += '\\';
-                path = (path + slot->name).substr(0, dos_path_max - 1);
-                std::memcpy(bad, path.c_str(), path.size() + 1);
-                return checked(dos_entries_damaged, "damaged: " + path);
+                bad = dir + (dir.empty() || dir.back() != '\\' ? "\\" : "") + slot->name;
+                return dos_entries_damaged;
             }
             if (last)
                 lasts.push_back(last);
         }
     }
-    return checked(dos_entries_sound, "sound");
+    return dos_entries_sound;
+}
+
+int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad)
+{
+    std::string named;
+    int verdict = judge(dirs, named);
+    if (bad)
+        *bad = named;
+    return verdict;
+}
+
+int dos_check_entries(const char *const *dirs, int count, char *bad)
+{
+    sim_tick();
+    std::string named;
+    int verdict = judge(std::vector<std::string>(dirs, dirs + count), named);
+    static const char *const said[] = {"sound", "damaged: ", "unchecked"};
+    sim_record(std::string("check entries -> ") + said[verdict] + named);
+    if (verdict == dos_entries_damaged) {
+        named.resize(std::min(named.size(), size_t(dos_path_max - 1)));
+        std::memcpy(bad, named.c_str(), named.size() + 1);
+    }
+    return verdict;
 }
