@@ -82,16 +82,16 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
-	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
-	tests/platform/run_command_test.cpp \
+	tests/platform/run_command_test.cpp tests/platform/chain_check_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
-	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp \
-	tests/sim/drive/sim_damage_test.cpp tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
+	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp tests/sim/services/sim_disk_check_test.cpp \
+	tests/sim/drive/sim_damage_test.cpp tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_fat_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_overwrite_test.cpp tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
 	tests/names/command_safe_test.cpp tests/names/short_name_test.cpp tests/names/inf_extension_test.cpp \
 	tests/names/inf_name_fields_test.cpp \
