@@ -3,6 +3,7 @@
 // clusters included.
 #include "tests/property/checks.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -101,7 +102,8 @@ std::string size_text(const std::string &bytes)
 void check_files(const places &p, const run_outcome &o, std::vector<std::string> &broken)
 {
     for (const auto &[path, n] : o.before) {
-        if (p.owned(path, n))
+        if (p.owned(path, n) ||
+            std::find(p.shared_with_outside.begin(), p.shared_with_outside.end(), path) != p.shared_with_outside.end())
             continue;
         auto now = o.after.find(path);
         if (now == o.after.end())

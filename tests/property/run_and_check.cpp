@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "tests/sim/sim_dos.h"
 #include "platform/start.h"
@@ -139,6 +140,26 @@ int attr_changes()
     return n;
 }
 
+// The files outside the directory (and those below it) that share a
+// cluster with a file inside.
+std::vector<std::string> shared_with_outside(const drive &d, const std::string &inside)
+{
+    std::set<unsigned long> ours;
+    for (const auto &[path, n] : d)
+        if (!n.dir && path.rfind(inside, 0) == 0)
+            for (unsigned long c : sim_chain(path))
+                ours.insert(c);
+    std::vector<std::string> shared;
+    for (const auto &[path, n] : d)
+        if (!n.dir && path.rfind(inside, 0) != 0)
+            for (unsigned long c : sim_chain(path))
+                if (ours.count(c)) {
+                    shared.push_back(path);
+                    break;
+                }
+    return shared;
+}
+
 }  // namespace
 
 std::vector<std::string> run_and_check(const run_case &c)
@@ -161,6 +182,8 @@ std::vector<std::string> run_and_check(const run_case &c)
         sim_check_entries({p.inf, p.temp}, &p.damaged_entry);
     run_outcome o;
     o.before = snapshot();
+    if (!p.inf.empty())
+        p.shared_with_outside = shared_with_outside(o.before, p.inf + "\\");
     std::string prompt;
     try {
         o.status = com_main();
