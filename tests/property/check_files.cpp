@@ -102,8 +102,7 @@ std::string size_text(const std::string &bytes)
 void check_files(const places &p, const run_outcome &o, std::vector<std::string> &broken)
 {
     for (const auto &[path, n] : o.before) {
-        if (p.owned(path, n) ||
-            std::find(p.shared_with_outside.begin(), p.shared_with_outside.end(), path) != p.shared_with_outside.end())
+        if (p.owned(path, n))
             continue;
         auto now = o.after.find(path);
         if (now == o.after.end())

@@ -23,9 +23,7 @@ struct places {
     std::string damaged_entry;                  // what the entry check named then, "" when none
     bool temp_over_other_bytes = false;         // TEMP began without "." and ".."
     // Files outside W\INF and TEMP whose chains shared a cluster with an
-    // entry of theirs when the run began: beyond the entry check, which reads
-    // those two directories only, so freeing them is the known fault that
-    // HandBuiltCases.DISABLED_CrossLinksWithAFileOutsideTheInfDirectory holds.
+    // entry of theirs when the run began.
     std::vector<std::string> shared_with_outside;
     bool damaged_name(const std::string &path) const;
     bool movable(const std::string &path, const node &n) const;

@@ -59,6 +59,9 @@ std::string describe(const run_case &c);
 // Puts the case on a fresh simulated machine, runs the program and returns
 // every property broken, empty when the run kept them all.
 std::vector<std::string> run_and_check(const run_case &c);
+// How many of those runs had a file outside W\INF and TEMP share clusters
+// with one of theirs, which only the commands' checks judge.
+int &known_fault_runs();
 
 // Every line the program handed to the command runner since the last clear,
 // whether the runner took it or not.
