@@ -137,8 +137,8 @@
 // NAME is the full path of an entry that the FAT does not bear out.
 #define TEXT_ENTRY_DAMAGED \
     "\nThe disk is damaged: the entry of\n" NAME "\n" \
-    "does not agree with the disk's file allocation table. Nothing has been\n" \
-    "changed. Please " TEXT_CHECK_DISK "\n"
+    "does not agree with the disk's file allocation table.\n" \
+    "Nothing has been changed. Please " TEXT_CHECK_DISK "\n"
 
 // A TEMP from before that is damaged, or holds files of its own.
 #define TEXT_HOLDING_DIR_DAMAGED \
