@@ -52,19 +52,21 @@ static int read_sector(unsigned long sector, void *buf)
     return int21_read_sector(disk.drive, sector, (char *)buf);
 }
 
-// Only FAT16 is checked, whose entries each lie whole in one sector.
+// Only FAT16 is checked, whose entries each lie whole in one sector. Every
+// cluster asked about was held below the drive's count, so 16 bits hold it.
 static unsigned long next_cluster(unsigned long cluster)
 {
-    unsigned long offset = cluster * 2;
-    unsigned long sector = disk.fat_start + offset / sector_bytes;
+    enum { sector_entries = sector_bytes / 2 };
+    unsigned short at = (unsigned short)cluster;
+    unsigned long sector = disk.fat_start + at / sector_entries;
     if (sector != disk.fat_sector) {
         disk.fat_sector = 0;
         if (read_sector(sector, room->fat) != 0)
             return fat_unreadable;
         disk.fat_sector = sector;
     }
-    unsigned long value = *(unsigned short *)(room->fat + offset % sector_bytes);
-    return value >= 0xfff8 ? fat_end : value;
+    unsigned short value = ((unsigned short *)room->fat)[at % sector_entries];
+    return value >= 0xfff8 ? fat_end : (unsigned long)value;
 }
 
 static fat_view fat = {0, 0, next_cluster};
@@ -101,9 +103,9 @@ static int read_layout(const char *full_path)
 static struct {
     unsigned long cluster;   // 0 in a root of its own sectors
     unsigned long sector;    // the next to read; 0 before a cluster's first
-    unsigned left;           // sectors left in this cluster, or in the root
-    unsigned slot;           // the next slot in room->dir
-    int broken;
+    unsigned short left;     // sectors left in this cluster, or in the root
+    unsigned short slot;     // the next slot in room->dir
+    unsigned char broken;
 } walk;
 
 static void start_walk(unsigned long first)
@@ -171,9 +173,14 @@ static int is_part(const char *path, const char *name)
 // Walks from the root along the full path (TRUENAME's, in upper case),
 // judging every entry of its last directory and of the one that holds it.
 // bad holds the path up to the directory walked, then the entry's name.
+// Static, as the walk is: addressed directly, they take fewer bytes.
+static unsigned long *lasts;
+static long next;
+
 static int check_path(const char *path, char *bad)
 {
-    unsigned long *lasts = room->lasts, *lasts_end = (unsigned long *)(__stack_top + (unsigned)__lent_bytes);
+    unsigned long *lasts_end = (unsigned long *)(__stack_top + (unsigned)__lent_bytes);
+    lasts = room->lasts;
     const char *last_part = path;
     for (const char *c = path; *c; c++)
         if (*c == '\\')
@@ -186,7 +193,7 @@ static int check_path(const char *path, char *bad)
     start_walk(0);
     for (;;) {
         const dir_slot *s;
-        long next = -1;
+        next = -1;
         int judged = part >= last_part;
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
