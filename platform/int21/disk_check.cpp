@@ -1,6 +1,7 @@
 // The entry check on real DOS: the boot sector, the FAT and the directories
 // read with absolute disk reads, as CHKDSK reads them, each chain judged by
 // chain_sound. DOS gives no call for a file's clusters.
+#include <stddef.h>
 #include "../chain_check.h"
 #include "../dos.h"
 #include "int21.h"
@@ -174,13 +175,13 @@ static int is_part(const char *path, const char *name)
 // judging every entry of its last directory and of the one that holds it.
 // bad holds the path up to the directory walked, then the entry's name.
 // Static, as the walk is: addressed directly, they take fewer bytes.
-static unsigned long *lasts;
+static unsigned short lasts;   // in room->lasts
 static long next;
 
 static int check_path(const char *path, char *bad)
 {
-    unsigned long *lasts_end = (unsigned long *)(__stack_top + (unsigned)__lent_bytes);
-    lasts = room->lasts;
+    unsigned lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
+    lasts = 0;
     const char *last_part = path;
     for (const char *c = path; *c; c++)
         if (*c == '\\')
@@ -207,10 +208,10 @@ static int check_path(const char *path, char *bad)
             if (!judged || s->name[0] == '.')
                 continue;
             if (!chain_sound(&fat, s->first, s->size, s->attr & dos_attr_directory, &last) ||
-                (last != 0 && chain_shared(room->lasts, lasts - room->lasts, last)))
+                (last != 0 && chain_shared(room->lasts, lasts, last)))
                 return dos_entries_damaged;
-            if (last != 0 && lasts < lasts_end)
-                *lasts++ = last;
+            if (last != 0 && lasts < lasts_room)
+                room->lasts[lasts++] = last;
         }
         *end = 0;
         if (walk.broken)
