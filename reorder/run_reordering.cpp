@@ -98,7 +98,8 @@ static __attribute__((noinline)) int entries_sound()
     return 0;
 }
 
-static int reorder()
+// Inlined into its one caller, which is smaller.
+static inline __attribute__((always_inline)) int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
     if (!entries_sound())

@@ -75,7 +75,8 @@ static fat_view fat = {0, 0, next_cluster};
 // 1 with the layout of the drive of the full path; 0 when it is not a FAT16
 // drive of 512-byte sectors, or its boot sector was not given: DOSBox's
 // INT 25h reports success and reads nothing. INT 25h refuses a FAT32 drive.
-static int read_layout(const char *full_path)
+// Inlined into its one caller, which is smaller.
+static inline __attribute__((always_inline)) int read_layout(const char *full_path)
 {
     boot_sector *boot = (boot_sector *)room->dir;
     disk.drive = (full_path[0] | 0x20) - 'a';
