@@ -172,13 +172,13 @@ static int is_part(const char *path, const char *name)
     return *name == 0 && (*path == 0 || *path == '\\');
 }
 
-// Walks from the root along the full path (TRUENAME's, in upper case),
-// judging every entry of its last directory and of the one that holds it.
-// bad holds the path up to the directory walked, then the entry's name.
 // Static, as the walk is: addressed directly, they take fewer bytes.
 static unsigned short lasts;   // in room->lasts
 static long next;
 
+// Walks from the root along the full path (TRUENAME's, in upper case),
+// judging every entry of its last directory and of the one that holds it.
+// bad holds the path up to the directory walked, then the entry's name.
 static int check_path(const char *path, char *bad)
 {
     unsigned lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
