@@ -70,7 +70,8 @@ static unsigned long next_cluster(unsigned long cluster)
     return value >= 0xfff8 ? fat_end : (unsigned long)value;
 }
 
-static fat_view fat = {0, 0, next_cluster};
+// Filled in with the layout: in .bss it takes no room in the image.
+static fat_view fat;
 
 // 1 with the layout of the drive of the full path; 0 when it is not a FAT16
 // drive of 512-byte sectors, or its boot sector was not given: DOSBox's
@@ -96,6 +97,7 @@ static inline __attribute__((always_inline)) int read_layout(const char *full_pa
     unsigned long count = (sectors - disk.data_start) / disk.cluster_sectors;
     fat.clusters = count + 2;
     fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
+    fat.next = next_cluster;
     return count >= 4085 && count < 65525;
 }
 
