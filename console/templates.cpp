@@ -45,7 +45,8 @@ static char *fill(char *dest, const char *text, text_values values, const char *
     return dest;
 }
 
-void print_template(const char *text, text_values values, const char *name)
+// Out of line, as its callers are: a call is smaller than fill's arguments set up again.
+__attribute__((noinline)) void print_template(const char *text, text_values values, const char *name)
 {
     fill(nullptr, text, values, name);
 }

@@ -26,6 +26,10 @@ static const pass_paths passes[] = {
      TEXT_CMD_TYPE_BACK, TEXT_CMD_DELETE_IN_HOLDING_DIR, TEXT_CMD_DELETE_IN_INF_DIR, TEXT_MOVING_BACK},
 };
 
+// The pass under way, copied to a fixed address, where its fields take
+// fewer bytes to reach than through a pointer.
+static pass_paths pass_now;
+
 // Only read-only, hidden and system need a call: the clearing lets DEL
 // remove the file, and COPY gives every copy the archive bit.
 static int needs_attr_calls(unsigned short attr)
@@ -61,10 +65,10 @@ static void delete_file(const char *del, const char *path, const char *name, uns
 // 1 when the pass's target holds an INF file other than ours: only then can
 // a move meet a file of its name there, and a search for one that is not
 // there reads the whole directory.
-static int holds_other_inf(const pass_paths &p)
+static int holds_other_inf()
 {
     dos_find_record found;
-    for (int r = find_first_at(p.to_files, nullptr, &found); r == 0; r = dos_find_next(&found))
+    for (int r = find_first_at(pass_now.to_files, nullptr, &found); r == 0; r = dos_find_next(&found))
         if (!same_name(found.name, target_inf_name))
             return 1;
     return 0;
@@ -72,11 +76,11 @@ static int holds_other_inf(const pass_paths &p)
 
 // Gives the copy the file's attributes; a failed call counts only when the
 // copy does not have them anyway.
-static int attributes_set(const pass_paths &p, const char *name, unsigned short attr)
+static int attributes_set(const char *name, unsigned short attr)
 {
     unsigned short now;
-    return !needs_attr_calls(attr) || set_attr_of(p.to, name, attr) == 0 ||
-           (get_attr_of(p.to, name, &now) == 0 && now == attr);
+    return !needs_attr_calls(attr) || set_attr_of(pass_now.to, name, attr) == 0 ||
+           (get_attr_of(pass_now.to, name, &now) == 0 && now == attr);
 }
 
 enum { meet_left, meet_moved, meet_copy };
@@ -87,30 +91,30 @@ enum { meet_left, meet_moved, meet_copy };
 // meet_moved when the whole file is at the target already, else meet_left.
 // A COPY is sent only onto an absent target: later DOSes ask before they
 // write over a file, which no one may be there to answer.
-static int meet_earlier_copy(const pass_paths &p, const char *name, unsigned short attr)
+static int meet_earlier_copy(const char *name, unsigned short attr)
 {
     unsigned short there;
-    int found = get_attr_of(p.to, name, &there);
+    int found = get_attr_of(pass_now.to, name, &there);
     if (found == dos_absent)
         return meet_copy;
     if (found != 0)
         return meet_left;
-    switch (compare_files_at(p.from, p.to, name)) {
+    switch (compare_files_at(pass_now.from, pass_now.to, name)) {
     case bytes_same: {
         // COPY and the clearing before a move leave neither read-only, hidden
         // nor system, so a copy with one of them carries the file's own.
         unsigned short own = needs_attr_calls(attr) ? attr : needs_attr_calls(there) ? there : attr | there;
         if (own != there)
-            set_attr_of(p.to, name, own);
-        delete_file(p.del_from, p.from, name, attr);
+            set_attr_of(pass_now.to, name, own);
+        delete_file(pass_now.del_from, pass_now.from, name, attr);
         return meet_moved;
     }
     case bytes_first_shorter:       // the source is a copy cut off part-way
-        delete_file(p.del_from, p.from, name, attr);
+        delete_file(pass_now.del_from, pass_now.from, name, attr);
         return meet_moved;
     case bytes_second_shorter:      // so is the target
-        delete_file(p.del_to, p.to, name, there);
-        return size_of(p.to, name) < 0 ? meet_copy : meet_left;
+        delete_file(pass_now.del_to, pass_now.to, name, there);
+        return size_of(pass_now.to, name) < 0 ? meet_copy : meet_left;
     default:                        // two different files: both stay
         return meet_left;
     }
@@ -123,77 +127,78 @@ struct target_scan {
     int ok;
 };
 
-static void start_scan(const pass_paths &p, target_scan *scan)
+static void start_scan(target_scan *scan)
 {
-    scan->ok = find_any_at(p.target, &scan->at) == 0;
+    scan->ok = find_any_at(pass_now.target, &scan->at) == 0;
 }
 
 // The size of the copy just made, -1 when there is none. A new entry takes
 // the first free slot, so the copy is found further on; when it is not, the
 // whole directory is searched, and the scan starts over for the next copy.
-static long copy_size(const pass_paths &p, target_scan *scan, const char *name)
+static long copy_size(target_scan *scan, const char *name)
 {
     while (scan->ok && dos_find_next(&scan->at) == 0)
         if (same_name(scan->at.name, name))
             return scan->at.size;
-    start_scan(p, scan);
-    return size_of(p.to, name);
+    start_scan(scan);
+    return size_of(pass_now.to, name);
 }
 
 // Moves the file found, or leaves it where it is, whole and with its
 // attributes; returns 1 when it is at the target. The source is deleted
 // only once its copy is at the target with the source's size and attributes.
-static int move_one(const pass_paths &p, const dos_find_record &file, target_scan *scan, int target_held_inf)
+static int move_one(const dos_find_record &file, target_scan *scan, int target_held_inf)
 {
     const char *name = file.name;
     unsigned short attr = file.attr;
     if (target_held_inf) {
-        int met = meet_earlier_copy(p, name, attr);
+        int met = meet_earlier_copy(name, attr);
         if (met != meet_copy)
             return met == meet_moved;
     }
     int hidden = hidden_from_copy(attr);
     // One that can not be cleared could not be copied either.
-    if (hidden && set_attr_of(p.from, name, 0) != 0)
+    if (hidden && set_attr_of(pass_now.from, name, 0) != 0)
         return 0;
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it.
-    run_text(file.size == 0 ? p.copy_empty : p.copy, name);
-    long there = copy_size(p, scan, name);
-    if (there == (long)file.size && attributes_set(p, name, attr)) {
-        if (hidden || !needs_attr_calls(attr) || set_attr_of(p.from, name, 0) == 0) {
-            delete_cleared(p.del_from, p.from, name, attr);
+    run_text(file.size == 0 ? pass_now.copy_empty : pass_now.copy, name);
+    long there = copy_size(scan, name);
+    if (there == (long)file.size && attributes_set(name, attr)) {
+        if (hidden || !needs_attr_calls(attr) || set_attr_of(pass_now.from, name, 0) == 0) {
+            delete_cleared(pass_now.del_from, pass_now.from, name, attr);
             return 1;
         }
         // A source that can not be cleared can not be deleted: the copy goes.
-        delete_file(p.del_to, p.to, name, attr);
+        delete_file(pass_now.del_to, pass_now.to, name, attr);
         return 0;
     }
     // A short copy, left by a full disk or a Ctrl-C, would take the room of
     // the next ones; whatever was at the target before was a cut-off copy.
     if (there >= 0)
-        run_text(p.del_to, name);
+        run_text(pass_now.del_to, name);
     if (hidden)
-        set_attr_of(p.from, name, attr);
+        set_attr_of(pass_now.from, name, attr);
     return 0;
 }
 
 // Our own INF file never rides along: it would come back over the fresh
-// copy. Nor does a file whose name a command can not carry.
-static int rides_along(const char *name)
+// copy. Nor does a file whose name a command can not carry. Inlined into
+// both callers, which is smaller.
+static inline __attribute__((always_inline)) int rides_along(const char *name)
 {
     return !same_name(name, target_inf_name) && is_command_safe(name);
 }
 
 int empty_files_movable()
 {
-    for (const pass_paths &p : passes) {
+    for (const pass_paths &pass : passes) {
         dos_find_record file;
-        for (int r = find_first_at(p.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
+        for (int r = find_first_at(pass.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
             if (file.size != 0 || !rides_along(file.name))
                 continue;
-            if (filled_length(p.copy_empty, file.name) > dos_command_max) {
-                print_text(TEXT_EMPTY_UNMOVABLE, filled(p.from, file.name));
+            if (filled_length(pass.copy_empty, file.name) > dos_command_max) {
+                print_text(TEXT_EMPTY_UNMOVABLE, filled(pass.from, file.name));
                 return 0;
             }
         }
@@ -203,23 +208,23 @@ int empty_files_movable()
 
 int move_inf_files(pass instance)
 {
-    const pass_paths &p = passes[instance];
+    pass_now = passes[instance];
     dos_find_record file;
     target_scan scan;
-    int target_held_inf = holds_other_inf(p);
+    int target_held_inf = holds_other_inf();
     int moved = 0;
-    start_scan(p, &scan);
+    start_scan(&scan);
     if (instance == move_out)
-        print_text(p.files);
-    for (int r = find_first_at(p.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
+        print_text(pass_now.files);
+    for (int r = find_first_at(pass_now.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
         // A Ctrl-C or a failing drive stops the taking out; what is out comes
         // back all the same.
         if (instance == move_out && (dos_break_seen() || dos_critical_drive()))
             break;
         if (!rides_along(file.name))
             continue;
-        print_text(p.progress, file.name);
-        moved += move_one(p, file, &scan, target_held_inf);
+        print_text(pass_now.progress, file.name);
+        moved += move_one(file, &scan, target_held_inf);
     }
     return moved;
 }

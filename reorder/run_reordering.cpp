@@ -20,6 +20,12 @@ static void delete_old_copies()
         run_text(TEXT_CMD_DELETE_OLD_HELD_COPY);
 }
 
+// Out of line: one call is smaller than the command's text set up each time.
+static __attribute__((noinline)) void remove_holding_dir()
+{
+    run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
+}
+
 static int is_dir(const char *path)
 {
     unsigned short attr;
@@ -80,7 +86,7 @@ static __attribute__((noinline)) int holding_dir_sound()
     }
     if (!holding_dir_empty())
         return 1;
-    run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
+    remove_holding_dir();
     return !is_dir(TEXT_HOLDING_DIR);
 }
 
@@ -98,7 +104,8 @@ static __attribute__((noinline)) int entries_sound()
     return 0;
 }
 
-static int reorder()
+// Inlined into its one caller, which is smaller.
+static inline __attribute__((always_inline)) int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
     if (!entries_sound())
@@ -120,7 +127,7 @@ static int reorder()
         return exit_no_holding_dir;
     }
     if (old_copy_left()) {
-        run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
+        remove_holding_dir();
         return exit_old_copy_left;
     }
     int out = move_inf_files(move_out);
@@ -130,7 +137,7 @@ static int reorder()
     }
     int back = move_inf_files(move_back);
     print_text(TEXT_REMOVE_HOLDING_DIR);
-    run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
+    remove_holding_dir();
     // A Ctrl-C after the copy of ours only ends a command; what is left of the
     // run decides. Every file taken out must have come back: TEMP's
     // directory, lost under a damaged disk, could look empty.

@@ -16,12 +16,18 @@ void int21_flush_buffers()
     asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
 }
 
+// Static: addressed directly, its fields take fewer bytes than on the stack.
+static int21_disk_packet packet;
+
 // DOS 4 and later take a packet, which reaches every sector of a large
 // drive; DOS 3 takes the sector in DX. INT 25h may change every register
 // but the segment ones, and leaves the flags it was called with on the stack.
 int int21_read_sector(unsigned char drive, unsigned long sector, char *buf)
 {
-    int21_disk_packet packet = {sector, 1, (unsigned short)(unsigned)buf, int21_own_segment()};
+    packet.sector = sector;
+    packet.count = 1;
+    packet.offset = (unsigned short)(unsigned)buf;
+    packet.segment = int21_own_segment();
     unsigned short ax = drive, bx = (unsigned short)(unsigned)&packet, cx = 0xffff, dx = 0;
     if (dos_major() < 4) {
         bx = (unsigned short)(unsigned)buf;
@@ -36,7 +42,7 @@ int int21_read_sector(unsigned char drive, unsigned long sector, char *buf)
                  : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx)
                  :
                  : "si", "di", "cc", "memory");
-    return cx != 0;
+    return cx;
 }
 
 // Function 4Ah on our own block, which the startup shrank to what we keep.

@@ -1,6 +1,7 @@
 // The entry check on real DOS: the boot sector, the FAT and the directories
 // read with absolute disk reads, as CHKDSK reads them, each chain judged by
 // chain_sound. DOS gives no call for a file's clusters.
+#include <stddef.h>
 #include "../chain_check.h"
 #include "../dos.h"
 #include "int21.h"
@@ -52,27 +53,31 @@ static int read_sector(unsigned long sector, void *buf)
     return int21_read_sector(disk.drive, sector, (char *)buf);
 }
 
-// Only FAT16 is checked, whose entries each lie whole in one sector.
+// Only FAT16 is checked, whose entries each lie whole in one sector. Every
+// cluster asked about was held below the drive's count, so 16 bits hold it.
 static unsigned long next_cluster(unsigned long cluster)
 {
-    unsigned long offset = cluster * 2;
-    unsigned long sector = disk.fat_start + offset / sector_bytes;
+    enum { sector_entries = sector_bytes / 2 };
+    unsigned short at = (unsigned short)cluster;
+    unsigned long sector = disk.fat_start + at / sector_entries;
     if (sector != disk.fat_sector) {
         disk.fat_sector = 0;
         if (read_sector(sector, room->fat) != 0)
             return fat_unreadable;
         disk.fat_sector = sector;
     }
-    unsigned long value = *(unsigned short *)(room->fat + offset % sector_bytes);
-    return value >= 0xfff8 ? fat_end : value;
+    unsigned short value = ((unsigned short *)room->fat)[at % sector_entries];
+    return value >= 0xfff8 ? fat_end : (unsigned long)value;
 }
 
-static fat_view fat = {0, 0, next_cluster};
+// Filled in with the layout: in .bss it takes no room in the image.
+static fat_view fat;
 
 // 1 with the layout of the drive of the full path; 0 when it is not a FAT16
 // drive of 512-byte sectors, or its boot sector was not given: DOSBox's
 // INT 25h reports success and reads nothing. INT 25h refuses a FAT32 drive.
-static int read_layout(const char *full_path)
+// Inlined into its one caller, which is smaller.
+static inline __attribute__((always_inline)) int read_layout(const char *full_path)
 {
     boot_sector *boot = (boot_sector *)room->dir;
     disk.drive = (full_path[0] | 0x20) - 'a';
@@ -92,6 +97,7 @@ static int read_layout(const char *full_path)
     unsigned long count = (sectors - disk.data_start) / disk.cluster_sectors;
     fat.clusters = count + 2;
     fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
+    fat.next = next_cluster;
     return count >= 4085 && count < 65525;
 }
 
@@ -101,9 +107,9 @@ static int read_layout(const char *full_path)
 static struct {
     unsigned long cluster;   // 0 in a root of its own sectors
     unsigned long sector;    // the next to read; 0 before a cluster's first
-    unsigned left;           // sectors left in this cluster, or in the root
-    unsigned slot;           // the next slot in room->dir
-    int broken;
+    unsigned short left;     // sectors left in this cluster, or in the root
+    unsigned short slot;     // the next slot in room->dir
+    unsigned char broken;
 } walk;
 
 static void start_walk(unsigned long first)
@@ -168,12 +174,17 @@ static int is_part(const char *path, const char *name)
     return *name == 0 && (*path == 0 || *path == '\\');
 }
 
+// Static, as the walk is: addressed directly, they take fewer bytes.
+static unsigned short lasts;   // in room->lasts
+static long next;
+
 // Walks from the root along the full path (TRUENAME's, in upper case),
 // judging every entry of its last directory and of the one that holds it.
 // bad holds the path up to the directory walked, then the entry's name.
 static int check_path(const char *path, char *bad)
 {
-    unsigned long *lasts = room->lasts, *lasts_end = (unsigned long *)(__stack_top + (unsigned)__lent_bytes);
+    unsigned lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
+    lasts = 0;
     const char *last_part = path;
     for (const char *c = path; *c; c++)
         if (*c == '\\')
@@ -186,7 +197,7 @@ static int check_path(const char *path, char *bad)
     start_walk(0);
     for (;;) {
         const dir_slot *s;
-        long next = -1;
+        next = -1;
         int judged = part >= last_part;
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
@@ -200,10 +211,10 @@ static int check_path(const char *path, char *bad)
             if (!judged || s->name[0] == '.')
                 continue;
             if (!chain_sound(&fat, s->first, s->size, s->attr & dos_attr_directory, &last) ||
-                (last != 0 && chain_shared(room->lasts, lasts - room->lasts, last)))
+                (last != 0 && chain_shared(room->lasts, lasts, last)))
                 return dos_entries_damaged;
-            if (last != 0 && lasts < lasts_end)
-                *lasts++ = last;
+            if (last != 0 && lasts < lasts_room)
+                room->lasts[lasts++] = last;
         }
         *end = 0;
         if (walk.broken)

@@ -93,7 +93,7 @@ static void set_dta(dos_find_record *rec)
     asm volatile("int $0x21" : "+a"(ax) : "d"(rec) : "memory");
 }
 
-int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
+__attribute__((noinline)) int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
 {
     set_dta(rec);
     unsigned short ax = 0x4e00;
