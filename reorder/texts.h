@@ -136,9 +136,9 @@
 
 // NAME is the full path of an entry that the FAT does not bear out.
 #define TEXT_ENTRY_DAMAGED \
-    "\nThe disk is damaged: the entry of\n" NAME "\n" \
-    "does not agree with the disk's file allocation table.\n" \
-    "Nothing has been changed. Please " TEXT_CHECK_DISK "\n"
+    "\nThe entry\n" NAME "\n" \
+    "does not agree with the FAT: the disk is damaged. Nothing has been changed.\n" \
+    "Please " TEXT_CHECK_DISK "\n"
 
 // A TEMP from before that is damaged, or holds files of its own.
 #define TEXT_HOLDING_DIR_DAMAGED \

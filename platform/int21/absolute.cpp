@@ -19,9 +19,10 @@ void int21_flush_buffers()
 // Static: addressed directly, its fields take fewer bytes than on the stack.
 static int21_disk_packet packet;
 
-// DOS 4 and later take a packet, which reaches every sector of a large
-// drive; DOS 3 takes the sector in DX. INT 25h may change every register
-// but the segment ones, and leaves the flags it was called with on the stack.
+// The packet, which reaches every sector of a large drive, is DOS 4's; DOS
+// 3 would take CX for a count of sectors, so it reads none and its drives
+// go unchecked. INT 25h may change every register but the segment ones, and
+// leaves the flags it was called with on the stack.
 int int21_read_sector(unsigned char drive, unsigned long sector, char *buf)
 {
     packet.sector = sector;
@@ -29,11 +30,8 @@ int int21_read_sector(unsigned char drive, unsigned long sector, char *buf)
     packet.offset = (unsigned short)(unsigned)buf;
     packet.segment = int21_own_segment();
     unsigned short ax = drive, bx = (unsigned short)(unsigned)&packet, cx = 0xffff, dx = 0;
-    if (dos_major() < 4) {
-        bx = (unsigned short)(unsigned)buf;
-        cx = 1;
-        dx = (unsigned short)sector;
-    }
+    if (dos_major() < 4)
+        return 1;
     asm volatile("push %%ebp\n\t"
                  "int $0x25\n\t"
                  "sbb %%cx, %%cx\n\t"
