@@ -243,7 +243,7 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # gives it, so that a clone without them still passes.
 CRASH_STATES ?= all
 CRASH_START ?= fresh used double
-CRASH_JOBS ?= 6
+CRASH_JOBS ?= 8
 CRASH_FREEDOS ?= $(if $(filter all,$(CRASH_STATES)),dirs,$(CRASH_STATES))
 CRASH_DOSES = $(filter freedos msdos4,$(DOSES))
 crash:
