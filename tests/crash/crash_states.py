@@ -226,7 +226,7 @@ def main():
         base, timeout, first = job[5], job[7], job[8]
         return [(SECOND, run_state, (s, dos, (key[0], k), base, k, f"{base}/{k:04d}", tools, timeout, first,
                                      f"{cut}, then after write {k} of its recovering run ({described[k - 1]})"))
-                for k in double_cut.second_cuts(described, which.get(dos, args.states))]
+                for k in double_cut.second_cuts(described, which.get(dos, args.states), SIZES)]
 
     with ProcessPoolExecutor(max_workers=args.jobs) as pool, open(work / "results.txt", "w") as kept:
         # Each result is kept as it comes, so that a run cut short still shows what it found. Only a

@@ -6,6 +6,7 @@ import outcome
 
 INF, TEMP = "dir \\WINDOWS\\INF", "dir \\WINDOWS\\INF\\TEMP"
 INF_DIRS = {INF, TEMP}
+CLUSTER = 2048  # bytes, as mkfs.fat makes the harness's C:
 
 
 def dir_states(described):
@@ -13,12 +14,13 @@ def dir_states(described):
     return sorted({k for i, d in enumerate(described) if d.where in INF_DIRS for k in (i, i + 1)} - {0})
 
 
-def temp_deletes(described, sizes):
-    """The indexes of the writes that mark a file of more than one cluster deleted in TEMP, the
-    move-back pass's del: MS-DOS 4 writes the freed chain, FAT 1 then FAT 2, before them."""
-    multi = {n for n, size in sizes.items() if size > 2048}
+def temp_deletes(described, sizes, one_cluster=False):
+    """The indexes of the writes that mark a file deleted in TEMP, the move-back pass's del: MS-DOS
+    4 writes the freed chain, FAT 1 then FAT 2, before them. Only files of more than one cluster,
+    or with one_cluster only those of one."""
+    picked = {n for n, size in sizes.items() if (size <= CLUSTER) == one_cluster}
     return [i for i, d in enumerate(described) if d.where == TEMP
-            for c in d.changes if c.endswith(" gone") and c[:-5] in multi]
+            for c in d.changes if c.endswith(" gone") and c[:-5] in picked]
 
 
 def inside(described, at):
@@ -37,7 +39,7 @@ def sample_spans(described, sizes):
     md_end = max(i for i, c in changed if c.startswith("TEMP ") and i < next(j for j, c2 in changed
                                                                                 if j > md and not c2.startswith("TEMP")))
     first, _ = describe_writes.span(described, md, also={TEMP})
-    multi = {n for n, size in sizes.items() if size > 2048}
+    multi = {n for n, size in sizes.items() if size > CLUSTER}
     delete = next(i for i, c in changed if c.endswith(" gone") and c[:-5] in multi)
     rd = max(i for i, c in changed if c == "TEMP gone")
     return [(first, md_end), describe_writes.span(described, delete), describe_writes.span(described, rd)]
@@ -47,13 +49,14 @@ def pick(start, described, states, sizes):
     """The crash states to run, by the number of writes done: all; those next to a directory write
     of W\\INF or TEMP; or the sample. A fresh disk's sample is the states inside the md of TEMP,
     a del of a file of several clusters from W\\INF and the rd of TEMP; a used disk's, those
-    inside the first del of a file of several clusters from TEMP."""
+    inside the first del of a file of one cluster from TEMP, whose freed cluster, one of the
+    lowest free there, the next file made takes."""
     if states == "all":
         return list(range(1, len(described) + 1))
     if states == "dirs":
         return dir_states(described)
     if start == "used":
-        return inside(described, temp_deletes(described, sizes)[0])
+        return inside(described, temp_deletes(described, sizes, one_cluster=True)[0])
     return sorted(k for first, last in sample_spans(described, sizes) for k in range(first, last + 2))
 
 
