@@ -18,8 +18,9 @@ CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
-       platform/run_command.cpp platform/text_read.cpp
+       platform/run_command.cpp platform/text_read.cpp platform/chain_check.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
+	platform/int21/absolute.cpp platform/int21/disk_check.cpp \
 	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/vectors.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
@@ -81,22 +82,22 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
-	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
-	tests/platform/run_command_test.cpp \
+	tests/platform/run_command_test.cpp tests/platform/chain_check_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
-	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp \
-	tests/sim/drive/sim_damage_test.cpp tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_names_test.cpp \
+	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp tests/sim/services/sim_disk_check_test.cpp \
+	tests/sim/drive/sim_damage_test.cpp tests/sim/drive/sim_drive_test.cpp tests/sim/drive/sim_fat_test.cpp tests/sim/drive/sim_names_test.cpp \
 	tests/sim/interpreter/sim_overwrite_test.cpp tests/sim/interpreter/sim_shell_test.cpp tests/sim/ref_test.cpp \
 	tests/names/command_safe_test.cpp tests/names/short_name_test.cpp tests/names/inf_extension_test.cpp \
 	tests/names/inf_name_fields_test.cpp \
 	tests/reorder/entry_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
-	tests/reorder/interrupted_runs_test.cpp
+	tests/reorder/interrupted_runs_test.cpp tests/reorder/damaged_entries_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
 	tests/property/run_and_check.cpp tests/property/check_files.cpp tests/property/check_commands.cpp \
 	tests/property/check_claims.cpp tests/property/command_log.cpp tests/property/listing_check.cpp \

@@ -69,6 +69,8 @@ int find_windows_dir(char *dest, int max)
         found = scan_listing(handle, dest, max);
         dos_close(handle);
     }
+    // A listing that stays would be cross-linked with whatever it was written
+    // over, and read as this run's listing next time.
     dos_run_command("del " CAPTURE_FILE);
-    return found;
+    return capture_file_there(&attr) ? listing_in_way : found;
 }

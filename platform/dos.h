@@ -91,15 +91,16 @@ void dos_release_critical();
 // letter, or '?' for one that was not a disk's.
 int dos_critical_drive();
 
-// The entry check, as CHKDSK makes it: every entry of the directories
-// (full paths, as dos_true_name gives them; one that is not there is passed
-// by), files and directories but "." and "..", held to the FAT that DOS
-// uses. Each chain is judged by chain_sound (chain_check.h), and no two of
-// them may share a cluster. dos_entries_damaged names the first entry that
-// fails in bad (dos_path_max bytes); dos_entries_unchecked when the DOS
-// gives none of the drive's sectors, or no room to read them in.
+// The entry check, as CHKDSK makes it: every entry of the directory the
+// full path names (as dos_true_name gives it) and of the directory that
+// holds it, files and directories but "." and "..", held to the FAT that
+// DOS uses; a directory that is not there has none. Each chain is judged by
+// chain_sound (chain_check.h), and no two of them may share a cluster.
+// dos_entries_damaged names the first entry that fails, or the directory
+// whose own chain does, in bad (dos_path_max bytes); dos_entries_unchecked
+// when the DOS gives none of the drive's sectors, or no room to read them.
 enum { dos_entries_sound, dos_entries_damaged, dos_entries_unchecked };
-int dos_check_entries(const char *const *dirs, int count, char *bad);
+int dos_check_entries(const char *path, char *bad);
 
 // Portable, over the services above and backend.h.
 

@@ -1,6 +1,5 @@
 // Byte-for-byte comparison of two files, for telling an interrupted run's
-// copy from another file of the same name; and whether a file can be read
-// to its end.
+// copy from another file of the same name.
 #include "reorder.h"
 
 enum { chunk = 64 };
@@ -22,17 +21,6 @@ static int compare_open(int a, int b)
         if (got_a < chunk)
             return bytes_same;
     }
-}
-
-int readable_to_end(const char *path, unsigned long size)
-{
-    int handle = dos_open_raw(path);
-    if (handle == -1)
-        return 0;
-    char last;
-    int ok = size == 0 || (dos_seek_raw(handle, long(size - 1), dos_seek_start) >= 0 && dos_read_raw(handle, &last, 1) == 1);
-    dos_close_raw(handle);
-    return ok;
 }
 
 int compare_files(const char *first, const char *second)

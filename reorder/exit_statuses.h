@@ -47,12 +47,15 @@
         "no key could be read (input from an empty file or NUL); nothing\nchanged", \
         "no key could be read: standard input was an empty file or NUL; nothing changed") \
     row(exit_check_disk, 13, "the disk needs checking", \
-        "the disk needs checking with SCANDISK or CHKDSK /F: a TEMP\n" \
-        "directory left from before is damaged or holds other files\n" \
-        "(nothing changed), or a drive reported an error (see the summary)", \
-        "the disk needs checking (SCANDISK, or CHKDSK /F), then a new run: a W\\INF\\TEMP left from before " \
-        "is damaged or holds other files (nothing changed), or a drive reported an error during the run " \
-        "(see the summary it printed)") \
+        "the disk needs checking with SCANDISK or CHKDSK /F: an entry of\n" \
+        "the INF directory or its TEMP directory does not agree with the\n" \
+        "FAT, or a TEMP directory left from before is damaged or holds\n" \
+        "other files (nothing changed), or a drive reported an error (see\n" \
+        "the summary)", \
+        "the disk needs checking (SCANDISK, or CHKDSK /F), then a new run: an entry of W\\INF or W\\INF\\TEMP " \
+        "does not agree with the FAT (it is named), or a W\\INF\\TEMP left from before is damaged or holds " \
+        "other files (nothing changed), or a drive reported an error during the run (see the summary it " \
+        "printed)") \
     row(exit_no_listing, 14, "no environment listing could be written on C:", \
         "the environment listing could not be written to C:ENVTEMP.TXT\n" \
         "(drive C: full or write-protected, or an old ENVTEMP.TXT that can\n" \

@@ -152,11 +152,6 @@ static int move_one(const pass_paths &p, const dos_find_record &file, target_sca
         if (met != meet_copy)
             return met == meet_moved;
     }
-    // A power cut inside a DEL can leave an entry over clusters already freed,
-    // which COPY would read only to stop at COMMAND.COM's critical-error
-    // prompt; our own read fails instead, and the file stays.
-    if (!readable_to_end_at(p.from, name, file.size))
-        return 0;
     int hidden = hidden_from_copy(attr);
     // One that can not be cleared could not be copied either.
     if (hidden && set_attr_of(p.from, name, 0) != 0)

@@ -65,10 +65,9 @@ int compare_files(const char *first, const char *second);
 // filled in to both.
 int compare_files_at(const char *first, const char *second, const char *name);
 
-// 1 when the file's last byte can be read, so that DOS has followed its
-// whole chain of clusters; the second over a template, the name given filled in.
-int readable_to_end(const char *path, unsigned long size);
-int readable_to_end_at(const char *path, const char *name, unsigned long size);
+// dos_check_entries over W\INF and W\INF\TEMP, as DOS names them in full;
+// bad gets the damaged entry's full path (dos_path_max bytes).
+int check_run_entries(char *bad);
 
 // ours_first.cpp: 1 when the first INF entry of W\INF is our INF file,
 // with its bytes.

@@ -4,6 +4,7 @@
 #include "reorder.h"
 #include "state.h"
 #include "../console/console.h"
+#include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 // A command line, a path or a search pattern; and a second path, for the
 // services that take two.
@@ -78,16 +79,18 @@ long size_of(const char *path, const char *name)
     return found.size;
 }
 
-int readable_to_end_at(const char *path, const char *name, unsigned long size)
-{
-    fill_text(cmd_line, path, name);
-    return readable_to_end(cmd_line, size);
-}
-
 // compare_files over the two paths, each with the name filled in.
 int compare_files_at(const char *first, const char *second, const char *name)
 {
     fill_text(other_path, first, name);
     fill_text(cmd_line, second, name);
     return compare_files(other_path, cmd_line);
+}
+
+int check_run_entries(char *bad)
+{
+    fill_text(other_path, TEXT_HOLDING_DIR, nullptr);
+    if (dos_true_name(other_path, cmd_line) != 0)
+        return dos_entries_unchecked;
+    return dos_check_entries(cmd_line, bad);
 }

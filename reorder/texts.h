@@ -134,6 +134,12 @@
 // What a damaged disk needs before a further run.
 #define TEXT_CHECK_DISK "check the disk with SCANDISK\nor CHKDSK /F before you run this program again.\n"
 
+// NAME is the full path of an entry that the FAT does not bear out.
+#define TEXT_ENTRY_DAMAGED \
+    "\nThe disk is damaged: the entry of\n" NAME "\n" \
+    "does not agree with the disk's file allocation table.\n" \
+    "Nothing has been changed. Please " TEXT_CHECK_DISK "\n"
+
 // A TEMP from before that is damaged, or holds files of its own.
 #define TEXT_HOLDING_DIR_DAMAGED \
     "\nWe can not use the temp directory " W_DIR "\\INF\\TEMP left from before: it\n" \

@@ -62,4 +62,18 @@ void int21_unhook(unsigned char number, const int21_vector *old);
 // could still allocate.
 unsigned int21_largest_block();
 
+// Absolute disk reads of one 512-byte sector of the drive (0 for A:) with
+// INT 25h; 0 on success. The flush writes DOS's buffers out first, so that
+// the sectors are what DOS holds.
+struct __attribute__((packed)) int21_disk_packet {
+    unsigned long sector;
+    unsigned short count;
+    unsigned short offset, segment;
+};
+void int21_flush_buffers();
+int int21_read_sector(unsigned char drive, unsigned long sector, char *buf);
+
+// Function 4Ah on our own block: paragraphs from the PSP on; 0 on success.
+int int21_resize_block(unsigned paragraphs);
+
 #endif

@@ -123,3 +123,13 @@ TEST(FindWindowsDir, StillDeletesWhenTheOpenFails)
     EXPECT_EQ(sim_commands(), (std::vector<std::string>{"set > c:envtemp.txt", "del c:envtemp.txt"}));
     EXPECT_FALSE(sim_exists("C:\\ENVTEMP.TXT"));
 }
+
+// A listing its del leaves would be read as the next run's, and may stand
+// over the clusters of a file a power cut left damaged: the run ends there.
+TEST(FindWindowsDir, AListingThatStaysEndsTheRun)
+{
+    comspec_machine({"winbootdir=C:\\WINDOWS"});
+    sim_fail_command("del c:envtemp.txt");
+    EXPECT_EQ(discover().found, listing_in_way);
+    EXPECT_TRUE(sim_exists("C:\\ENVTEMP.TXT"));
+}

@@ -14,12 +14,14 @@ from pathlib import Path
 
 # The DOS runner and the drives it starts from are shared with the tools, in tools/emu.
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "emu"))
-from harness import BACKENDS, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
+from harness import BACKENDS, PART_OFFSET, PROGRAM, ROOT, Disk, mpath, sh, tool_programs, with_floppies  # noqa: E402
+import damage  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
-from fixtures import (BAD_SOURCE_FIELD, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE, directory_line,
-                      empty_unmovable, fill_drive, image_path, make_dirs, put_dated, windows_dir_of_length)
+from fixtures import (BAD_SOURCE_FIELD, CREATE_HOLDING_DIR, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
+                      directory_line, empty_unmovable, entry_damaged, fill_drive, image_path, make_dirs, put_dated,
+                      windows_dir_of_length)
 
 CASES = []
 
@@ -169,6 +171,29 @@ def _(ctx):
     read_back, on_image = ctx.on(dosbox=("20", "A"), freedos=("07", "RHS"), msdos4=("07", "RHS"))
     expect_eq(ctx.box.host_bytes("A.TXT"), f"set=0 get=0 attr={read_back}\r\n".encode(), "attribute set")
     expect_eq(disk.entries()[0].attrs, on_image, "attributes on the image")
+
+
+# Reads C:'s sector 0 with INT 25h, first in the small form (AL=2, CX=1, DX=0, DS:BX the buffer),
+# then with CX=FFFFh and a packet (sector 0, 1 sector, the buffer), each into 512 bytes filled
+# with CCh before; writes to standard output, for each, the carry (00 or FF), AX and the buffer.
+# After each INT 25h the flags it leaves on the stack are popped.
+READ_BOOT_SECTOR = bytes.fromhex(
+    "fcbf0302b90604b0ccf3aab002b9010031d2bb0302cd255aa3010218c0a200028cd8a35201b002b9ffffbb4a01"
+    "cd255aa3040418c0a20304b440bb0100b90604ba0002cd21b8004ccd2100000000010006040000")
+
+
+@case("harness/INT 25h: DOSBox reports success and reads nothing, FreeDOS and MS-DOS 4 read C:'s boot sector")
+def _(ctx):
+    disk = Disk(ctx.work / "c.img")
+    ctx.box.run_lines(disk, [f"{ctx.t}\\READBOOT.COM > {ctx.t}\\BOOT.BIN"], {"READBOOT.COM": READ_BOOT_SECTOR})
+    out = ctx.box.host_bytes("BOOT.BIN")
+    boot = disk.path.read_bytes()[PART_OFFSET:PART_OFFSET + 512]
+    for form, at in (("the small form", 0), ("the CX=FFFFh form", 515)):
+        carry, ax, buffer = out[at], out[at + 1:at + 3][::-1].hex(), out[at + 3:at + 515]
+        expect_eq(carry, 0, f"carry after {form} (AX {ax})")
+        read = ctx.on(dosbox=b"\xcc" * 512, freedos=boot, msdos4=boot)
+        expect(buffer == read, f"{form}, AX {ax}: the buffer holds {buffer[:32].hex()}..., not "
+               + ctx.on(dosbox="what it held before", freedos="the boot sector", msdos4="the boot sector"))
 
 
 # --- Early ends: a message, an exit code, and nothing changed on the drive. ---
@@ -494,6 +519,111 @@ for label, entries, outcome in EMPTY_VARIANTS:
             expect_eq(len(moves), 2 * len(empty), f"TYPE moves of the empty files: {moves}")
         else:
             expect_stopped(ctx, disk, before, r, truth)
+
+
+# --- Damaged entries, as a power cut inside a DOS command leaves them: the program checks every
+# entry of W\INF and W\INF\TEMP against the FAT (read with INT 25h) before its first change, and
+# ends with status 13 and the advice to check the disk, naming the entry; nothing is sent but
+# the discovery's two commands, and no sector changes but C:\DRIVER's directory, where the
+# listing was made and deleted, and clusters that were free (FreeDOS and MS-DOS 4 write the
+# listing into the first free one, often the freed cluster of a damaged entry). mtools can not
+# read such a drive, so it is compared sector by sector. Each row: the label, entries put into
+# W\INF (TEMP/ ones into W\INF\TEMP), the damage, the entry the program names (of two that share
+# a cluster, the later in the walk: W\INF's entries in order, then TEMP's), and the status
+# DOSBox's run ends with: its INT 25h reads nothing and reports success (NOTES-DOSBOX.md), so
+# the run goes on unchecked there, and does what it did before there was a check. ---
+
+def temp(name):
+    return f"WINDOWS/INF/TEMP/{name}"
+
+
+def inf(name):
+    return f"WINDOWS/INF/{name}"
+
+
+def dos_path(path):
+    return "C:\\" + path.replace("/", "\\")
+
+
+def cut_rd_of_temp(disk):
+    """An empty TEMP whose cluster is free; a deleted file's cluster before it is the first free
+    one, so that the listing does not land on TEMP's, which the program would then find damaged."""
+    disk.put(inf("GAP.TMP"), b"x")
+    disk.mkdir(inf("TEMP"))
+    sh(["mdel", "-i", disk.image, mpath(inf("GAP.TMP"))])
+    damage.free_chain(disk, inf("TEMP"))
+
+
+DAMAGED = [
+    # DOSBox: the freed cluster goes to the next file written, which the damaged entry then
+    # shares; the run leaves the damaged file's name alone and ends incomplete, naming it as
+    # differing from its namesake.
+    ("a file of W\\INF\\TEMP whose cluster a cut del freed, its whole copy back in W\\INF",
+     [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.free_chain(d, temp("FONTS.INF")),
+     temp("FONTS.INF"), STATUS["incomplete"]),
+    ("an INF file of W\\INF whose cluster a cut del freed, its whole copy in W\\INF\\TEMP",
+     [("TEMP/MSMOUSE.INF", "A", inf_bytes("MSMOUSE.INF"))], lambda d: damage.free_chain(d, inf("MSMOUSE.INF")),
+     inf("MSMOUSE.INF"), STATUS["incomplete"]),
+    # DOSBox: the short TEMP file is taken for a copy cut off part-way and deleted; the run
+    # completes.
+    ("a file of W\\INF\\TEMP whose chain ends after the first of its three clusters",
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.end_chain_early(d, temp("APPLETS.INF")),
+     temp("APPLETS.INF"), STATUS["completed"]),
+    # DOSBox: the file is never moved, and the run completes with it left where it was.
+    ("an INF file of W\\INF whose chain ends after the first of its three clusters",
+     [], lambda d: damage.end_chain_early(d, inf("MODEM.INF")), inf("MODEM.INF"), STATUS["completed"]),
+    # DOSBox: NET.INF is moved, its cluster freed and given to another file, and the TEMP file
+    # that named it is left, differing from MONITOR.INF.
+    ("a file of W\\INF\\TEMP sharing its cluster with an INF file of W\\INF",
+     [("TEMP/MONITOR.INF", "A", inf_bytes("MONITOR.INF"))],
+     lambda d: damage.share_first_cluster(d, temp("MONITOR.INF"), inf("NET.INF")),
+     temp("MONITOR.INF"), STATUS["incomplete"]),
+    # DOSBox: both are copied out and back, MONITOR.INF's copies holding the first 503 bytes of
+    # NET.INF's cluster.
+    ("two INF files of W\\INF sharing a cluster",
+     [], lambda d: damage.share_first_cluster(d, inf("MONITOR.INF"), inf("NET.INF")),
+     inf("NET.INF"), STATUS["completed"]),
+    # DOSBox: a directory is never moved; the run completes around it.
+    ("a directory of W\\INF whose cluster is free", [], lambda d: damage.free_chain(d, inf("X.INF")),
+     inf("X.INF"), STATUS["completed"]),
+    # DOSBox: each of these completes, copying by the size field: an empty or short TEMP file
+    # is taken for a copy cut off part-way and replaced, a file whose chain runs on or loops is
+    # copied as its size says, and the TEMP of a cut rd is removed and made anew.
+    ("an empty file of W\\INF\\TEMP holding a cluster, as a cut copy leaves it",
+     [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.set_size(d, temp("FONTS.INF"), 0),
+     temp("FONTS.INF"), STATUS["completed"]),
+    ("a file of W\\INF\\TEMP whose chain holds three clusters, its size one",
+     [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.set_size(d, temp("APPLETS.INF"), 1000),
+     temp("APPLETS.INF"), STATUS["completed"]),
+    ("an INF file of W\\INF whose chain runs into a free cluster",
+     [], lambda d: damage.free_chain(d, inf("GAMES.INF"), keep=1), inf("GAMES.INF"), STATUS["completed"]),
+    ("an INF file of W\\INF whose chain leads back to its first cluster",
+     [], lambda d: damage.loop_chain(d, inf("SHELL.INF")), inf("SHELL.INF"), STATUS["completed"]),
+    ("an empty W\\INF\\TEMP whose cluster a cut rd freed", [], cut_rd_of_temp, inf("TEMP"), STATUS["completed"]),
+]
+
+
+def expect_damage_found(r, named, before, disk):
+    expect_eq(r.exit_code, STATUS["check_disk"], f"exit code (console ends {r.console[-300:]!r}, "
+              f"{len(tails(r))} commands)")
+    expect_eq(r.console, announcement(W) + CREATE_HOLDING_DIR + entry_damaged(dos_path(named)), "console")
+    expect_eq(tails(r), DISCOVERY, "commands")
+    changed = damage.changes_but(before, disk.path.read_bytes(), {"\\DRIVER"})
+    expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory and free clusters")
+
+
+for label, entries, harm, named, on_dosbox in DAMAGED:
+    @case(f"damaged/{label}: status 13 before any change (DOSBox: unchecked)")
+    def _(ctx, entries=entries, harm=harm, named=named, on_dosbox=on_dosbox):
+        disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
+        harm(disk)
+        before = disk.path.read_bytes()
+        r = ctx.run(disk)
+        if ctx.box.name == "dosbox":
+            expect_eq(r.exit_code, on_dosbox, "exit code of the unchecked run")
+            expect(f"md {W}\\INF\\TEMP" in tails(r), f"no md sent: {tails(r)}")
+        else:
+            expect_damage_found(r, named, before, disk)
 
 
 # --- Consent: only a key decides, or /Y. ---

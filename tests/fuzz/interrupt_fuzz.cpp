@@ -13,11 +13,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const int first = 1 + (data[1] | data[2] << 8) % 400, second = 1 + data[3] % 200;
     const long bytes = data[4] * 3;
+    const sim_del_cut in_del = data[0] & 0x80 ? sim_del_cut_after_fat : sim_del_cut_before;
     const run_case c = sound_case_from_bytes(data + 5, size - 5);
     std::string failure;
     switch (data[0] % 3) {
-    case 0: failure = check_power_losses(c, {{first, bytes}}); break;
-    case 1: failure = check_power_losses(c, {{first, bytes}, {second, bytes / 2}}); break;
+    case 0: failure = check_power_losses(c, {{first, bytes, in_del}}); break;
+    case 1: failure = check_power_losses(c, {{first, bytes, in_del}, {second, bytes / 2, in_del}}); break;
     default: failure = check_ctrl_c(c, {first, bytes}); break;
     }
     // An input that frees all it allocates spares libFuzzer a leak scan.

@@ -205,9 +205,29 @@ case_entry *entry_at(run_case &c, const std::string &path)
     return nullptr;
 }
 
+// A file of one cluster (2048 bytes) or of two, whose second a freed chain
+// hides from a read of its first.
+std::string damaged_bytes(byte_reader &r)
+{
+    const size_t sizes[] = {100, 300, 500, 2148, 2348, 2548};
+    return std::string(pick_from(r, sizes), char('a' + r.pick(26)));
+}
+
+// Files whose clusters another file may hold: INF files, and others of W.
+std::string other_file(byte_reader &r, const run_case &c, const std::string &except)
+{
+    std::vector<std::string> paths = {"C:\\WINDOWS\\WIN.INI", "C:\\DRIVER\\README.TXT"};
+    for (const case_entry &e : c.entries)
+        if (!e.bytes.empty() && e.path != except && e.damage == case_entry::sound && e.path.back() != '\\')
+            paths.push_back(e.path);
+    return paths[r.pick(paths.size())];
+}
+
 // The damaged file, in the INF directory or in TEMP, with or without a good
-// copy of its name at the other place.
-void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf)
+// copy of its name at the other place: over a freed chain (a del cut after
+// it freed the chain), with a chain that ends early, or over clusters that
+// another file holds (one written after such a cut took them).
+void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf, case_entry::damage_t kind)
 {
     const std::string temp = inf + "\\TEMP";
     std::string name = pick_from(r, damaged_names);
@@ -215,11 +235,19 @@ void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf)
     if (in_temp && !entry_at(c, temp + "\\"))
         c.entries.push_back({temp + "\\", "", 0x10});
     const std::string here = (in_temp ? temp : inf) + "\\" + name, there = (in_temp ? inf : temp) + "\\" + name;
-    case_entry damaged{here, std::string(100 + 200 * r.pick(3), char('a' + r.pick(26))), pick_from(r, attrs)};
-    damaged.damage = case_entry::on_free_clusters;
+    case_entry damaged{here, damaged_bytes(r), pick_from(r, attrs)};
+    damaged.damage = kind;
     damaged.passed_by = pick_from(r, passes);
-    if (case_entry *e = entry_at(c, here))
-        *e = damaged;
+    if (kind == case_entry::cross_linked) {
+        damaged.other = other_file(r, c, here);
+        damaged.bytes.resize(1 + r.pick(600));
+    }
+    // The entry over another's chain stands after it, which the drive holds first.
+    case_entry *at = entry_at(c, here);
+    if (at && kind == case_entry::cross_linked)
+        c.entries.erase(c.entries.begin() + (at - c.entries.data()));
+    if (at && kind != case_entry::cross_linked)
+        *at = damaged;
     else
         c.entries.push_back(damaged);
     unsigned good = r.pick(3);
@@ -234,15 +262,19 @@ void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf)
 
 // What a power cut inside md, rd or del left: TEMP over a free cluster (an
 // rd cut) or over other bytes (an md cut), emptied of its leftovers, which
-// rd or md had left none of; or a file over a freed chain (a del cut).
+// rd or md had left none of; or a damaged file (a del cut, and what came after).
 void add_damage(byte_reader &r, run_case &c, const std::string &inf)
 {
     const std::string temp = inf + "\\TEMP";
-    unsigned kind = r.pick(8);
-    if (kind == 0 || kind > 3 || entry_at(c, temp))
+    unsigned kind = r.pick(12);
+    if (kind == 0 || kind > 5 || entry_at(c, temp))
         return;
     if (kind == 3)
-        return add_damaged_file(r, c, inf);
+        return add_damaged_file(r, c, inf, case_entry::on_free_clusters);
+    if (kind == 4)
+        return add_damaged_file(r, c, inf, case_entry::short_chain);
+    if (kind == 5)
+        return add_damaged_file(r, c, inf, case_entry::cross_linked);
     drop_temp_contents(c, temp);
     case_entry *e = entry_at(c, temp + "\\");
     if (!e) {
@@ -273,6 +305,7 @@ run_case sound_case_from_bytes(const uint8_t *data, size_t size)
     std::set<std::string> taken;
     add_inf_files(r, c, "C:\\WINDOWS\\INF", netinf.size(), taken, true);
     c.entries.push_back({c.cwd + "\\NETINF.INF", netinf, 0x20});
+    c.used = run_case::used_t(r.pick(3));
     return c;
 }
 
@@ -313,5 +346,6 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
     add_faults(r, c, inf, total);
     add_damage(r, c, inf);
     c.asks_overwrite = r.pick(2);
+    c.used = run_case::used_t(r.pick(3));
     return c;
 }

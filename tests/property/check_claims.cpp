@@ -53,6 +53,18 @@ void check_claims(const places &p, const run_outcome &o, std::vector<std::string
                    o.status == exit_no_holding_dir || o.status == exit_old_copy_left;
     if (p.temp_over_other_bytes && went_on)
         broken.push_back("went on over a TEMP that does not start with . and ..");
+    // A damaged entry in W\INF or TEMP that the entry check names ends the
+    // run before any change, as the earlier ends do.
+    if (!p.damaged_entry.empty() && (went_on || o.status == exit_check_disk)) {
+        if (o.status != exit_check_disk)
+            broken.push_back("went on over an entry the check finds damaged: " + p.damaged_entry);
+        for (const std::string &line : o.commands)
+            if (line != "set > c:envtemp.txt" && line != "del c:envtemp.txt")
+                broken.push_back("command run over a damaged entry: " + line);
+        if (o.attr_changes != 0)
+            broken.push_back("attributes changed over a damaged entry");
+        return;
+    }
     if (o.status == exit_check_disk && !p.temp_over_other_bytes)
         return;
     if (o.status == exit_completed || o.status == exit_incomplete || o.status == exit_stopped) {

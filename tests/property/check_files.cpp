@@ -1,7 +1,9 @@
 // The file properties: no INF file lost or altered, each with its own
-// attributes again, and nothing the run does not own touched at all.
+// attributes again, and nothing the run does not own touched at all, its
+// clusters included.
 #include "tests/property/checks.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -107,6 +109,8 @@ void check_files(const places &p, const run_outcome &o, std::vector<std::string>
             broken.push_back("gone, though the run does not own it: " + path);
         else if (!(now->second == n))
             broken.push_back("changed, though the run does not own it: " + path);
+        else if (now->second.unreadable && !n.unreadable)
+            broken.push_back("its clusters freed, for the next file to take, though the run does not own it: " + path);
     }
     for (const auto &[path, n] : o.after)
         if (!o.before.count(path) && !p.owned(path, n))

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/property/run_case.h"
+#include "tests/sim/sim_dos.h"
 
 namespace {
 
@@ -186,6 +187,14 @@ case_entry on_free_clusters(const std::string &path, const std::string &bytes, u
     return e;
 }
 
+case_entry cross_linked(const std::string &path, size_t size, unsigned attr, const std::string &other)
+{
+    case_entry e{path, std::string(size, 'x'), attr};
+    e.damage = case_entry::cross_linked;
+    e.other = other;
+    return e;
+}
+
 case_entry over_other_bytes(const std::string &path, const std::vector<std::string> &junk)
 {
     case_entry e{path, "", 0x10};
@@ -232,15 +241,15 @@ TEST(HandBuiltCases, DamagedDisksKeepEveryProperty)
         {"TEMP with its dot entries the wrong way round", damaged_machine({over_other_bytes(temp, {"..", "."})})},
         // MS-DOS 4, cut in a del of a file of more than one cluster.
         {"a file over a freed chain in INF",
-         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20, 1000)})},
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(3000, 'd'), 0x20, 1000)})},
         {"a file over a freed chain in INF that the capture file takes",
-         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20, 0)})},
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(3000, 'd'), 0x20, 0)})},
         {"a file over a freed chain in TEMP, its good copy in INF",
-         damaged_machine({{"C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x20}, {temp, "", 0x10},
-                          on_free_clusters(temp + "D.INF", std::string(300, 'd'), 0x20, 1000)})},
+         damaged_machine({{"C:\\WINDOWS\\INF\\D.INF", std::string(3000, 'd'), 0x20}, {temp, "", 0x10},
+                          on_free_clusters(temp + "D.INF", std::string(3000, 'd'), 0x20, 1000)})},
         {"a file over a freed chain in INF, its good copy in TEMP",
-         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(300, 'd'), 0x21, 1000),
-                          {temp, "", 0x10}, {temp + "D.INF", std::string(300, 'd'), 0x21}})},
+         damaged_machine({on_free_clusters("C:\\WINDOWS\\INF\\D.INF", std::string(3000, 'd'), 0x21, 1000),
+                          {temp, "", 0x10}, {temp + "D.INF", std::string(3000, 'd'), 0x21}})},
         // MS-DOS 6.2's COPY would ask before it writes over a leftover in TEMP.
         {"copies left in TEMP by an interrupted run",
          damaged_machine({{temp, "", 0x10}, {temp + "A.INF", std::string(300, 'a'), 0x20},
@@ -250,4 +259,89 @@ TEST(HandBuiltCases, DamagedDisksKeepEveryProperty)
         SCOPED_TRACE(c.label);
         expect_every_property(c.c);
     }
+}
+
+// MS-DOS reads a file's first cluster without its FAT entry, so a file over
+// a freed chain of two clusters reads its first 2048 bytes without error:
+// the compare with a short copy in TEMP passes, and once the next file took
+// the first cluster the chain ends there and the file reads short. Only
+// the entry check before the first change tells these apart.
+TEST(HandBuiltCases, FreedChainsThatTheFirstClusterHides)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    const std::string two_clusters(2548, 'f');
+    const struct {
+        const char *label;
+        run_case c;
+    } cases[] = {
+        // From the generator: the compare takes the copy in TEMP for one cut
+        // short, and deletes it; then the file itself can not be read.
+        {"a file over a freed chain in INF, a short copy of it in TEMP",
+         {"c:\\windows", "C:\\WINDOWS", "C:\\DRIVER",
+          {{"C:\\WINDOWS\\INF\\", "", 0x10}, {"C:\\WINDOWS\\INF\\B.INF", std::string(511, 'g'), 0x27},
+           {"C:\\WINDOWS\\INF\\NET0.INF", std::string(511, 'o'), 0x23},
+           {"C:\\WINDOWS\\INF\\A.INF", std::string(100, 'n'), 0x01},
+           {"C:\\WINDOWS\\INF\\INF.INF", std::string(71, 't'), 0x01},
+           {"C:\\WINDOWS\\INF\\README", std::string(17, 'i'), 0x21}, {temp, "", 0x10},
+           {temp + "B.INF", std::string(511, 'g'), 0x23}, {temp + "INF.INF", std::string(21, 't'), 0x00},
+           {temp + "NET0.INF", std::string(511, 'o'), 0x02}, {temp + "A.INF", std::string(37, 'n'), 0x23},
+           {"C:\\DRIVER\\NETINF.INF", ours + std::string(28, ';'), 0x20},
+           on_free_clusters("C:\\WINDOWS\\INF\\OEM0.INF", std::string(2548, 'a'), 0x02, 3),
+           {temp + "OEM0.INF", std::string(50, 'a'), 0x20}},
+          {{case_fault::failing_command, "rd c:\\windows\\INF\\TEMP", "", 0},
+           {case_fault::failing_service, "c:\\windows\\INF\\TEMP", "set_attr", 0}},
+          true}},
+        {"a file over a freed chain in TEMP whose first cluster the capture file takes",
+         damaged_machine({{temp, "", 0x10}, on_free_clusters(temp + "NET1.INF", two_clusters, 0x04, 0),
+                          {"C:\\WINDOWS\\INF\\NET1.INF", two_clusters, 0x20}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        expect_every_property(c.c);
+    }
+}
+
+// A del in TEMP cut after it freed the chain, and a file written since
+// outside W\INF (here ours) took the cluster: the two directories' entries
+// hold no chain that is wrong, so the check finds nothing, and moving the
+// file back frees the cluster that the other file still holds. A known
+// fault, beyond a check of the two directories: ctest runs this test and
+// expects it to fail (CMakeLists.txt), and the other property checks pass
+// over it.
+TEST(HandBuiltCases, DISABLED_CrossLinksWithAFileOutsideTheInfDirectory)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    // The damaged entries come after ours, whose cluster they share.
+    auto after_ours = [](std::vector<case_entry> damaged) {
+        run_case c = damaged_machine({});
+        c.entries.insert(c.entries.end(), damaged.begin(), damaged.end());
+        return c;
+    };
+    const struct {
+        const char *label;
+        run_case c;
+    } cases[] = {
+        {"a file in TEMP over the cluster of our own INF file",
+         after_ours({{temp, "", 0x10}, cross_linked(temp + "D.INF", 17, 0x20, "C:\\DRIVER\\NETINF.INF")})},
+        {"a file in INF over the cluster of WIN.INI",
+         after_ours({cross_linked("C:\\WINDOWS\\INF\\D.INF", 11, 0x20, "C:\\WINDOWS\\WIN.INI")})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        expect_every_property(c.c);
+        const std::string &outside = c.c.entries.back().other;
+        EXPECT_FALSE(sim_on_free_clusters(outside)) << outside << "'s clusters were freed";
+    }
+}
+
+// The discovery's listing is written before the check: it takes the lowest
+// free cluster, a damaged file's too, whose bytes are then the listing's;
+// when its del then fails, the file's chain is the listing's, which the
+// check holds sound, and the run goes on over a damaged drive.
+TEST(HandBuiltCases, TheListingTakesTheClusterOfADamagedFile)
+{
+    const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
+    run_case c = damaged_machine({{temp, "", 0x10}, on_free_clusters(temp + "A.INF", std::string(100, 'a'), 0x20, 0)});
+    c.faults.push_back({case_fault::failing_command, "del c:envtemp.txt", "", 0});
+    expect_every_property(c);
 }

@@ -149,18 +149,59 @@ int calls_of_a_whole_run(const run_case &c)
     return status == exit_completed ? sim_calls() : -1;
 }
 
+namespace {
+
+// The run that met a damaged entry: it ran only the discovery's commands
+// and changed no attribute, and every INF file's bytes are still there, in
+// W\INF or TEMP under its name, for the disk's check to keep.
+void check_refused(const drive &before, int status, const std::string &bad, std::vector<std::string> &broken)
+{
+    if (status != exit_check_disk)
+        broken.push_back("went on over an entry the check finds damaged (" + bad + "): status " +
+                         std::to_string(status));
+    for (const std::string &line : sim_commands())
+        if (line != "set > c:envtemp.txt" && line != "del c:envtemp.txt")
+            broken.push_back("command run over a damaged entry: " + line);
+    for (const std::string &line : sim_transcript())
+        if (line.rfind("set_attr ", 0) == 0)
+            broken.push_back("attributes changed over a damaged entry: " + line);
+    const drive after = snapshot();
+    for (const auto &[path, n] : before) {
+        if (deleted_by_run(path) || !inf_named(path) || n.dir)
+            continue;
+        const bool moved = parent_of(path) == inf || parent_of(path) == inf + "\\TEMP";
+        bool kept = false;
+        for (const std::string &at_path : {moved ? inf + "\\" + name_of(path) : path, inf + "\\TEMP\\" + name_of(path)}) {
+            auto at = after.find(at_path);
+            kept = kept || (at != after.end() && at->second.bytes == n.bytes && (moved || at_path == path));
+        }
+        if (!kept)
+            broken.push_back("bytes lost: " + path);
+    }
+}
+
+std::string cut_text(const interrupt &cut)
+{
+    return " call " + std::to_string(cut.call) + " (" + std::to_string(cut.copy_bytes) +
+           (cut.in_del == sim_del_cut_after_fat ? ", a del's chain freed" : "") + ")";
+}
+
+}  // namespace
+
 std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts)
 {
     stage_case(c);
     const drive before = snapshot();
     std::set<std::string> may_lose;
-    std::string what = "power lost at";
+    std::string what = "power lost at", bad;
     int status = -1;
     for (size_t run = 0;; run++) {
         if (run < cuts.size()) {
-            sim_power_loss_at(cuts[run].call, cuts[run].copy_bytes);
-            what += " call " + std::to_string(cuts[run].call) + " (" + std::to_string(cuts[run].copy_bytes) + ")";
+            sim_power_loss_at(cuts[run].call, cuts[run].copy_bytes, cuts[run].in_del);
+            what += cut_text(cuts[run]);
         }
+        if (run > 0)
+            sim_check_entries({inf, inf + "\\TEMP"}, &bad);
         try {
             status = run == 0 ? com_main() : start_again(c);
         } catch (const sim_power_lost &) {
@@ -172,6 +213,10 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         break;
     }
     std::vector<std::string> broken;
+    if (!bad.empty()) {
+        check_refused(before, status, bad, broken);
+        return outcome(broken, what + "\n" + describe(c));
+    }
     if (status != exit_completed || sim_console().find("Completed successfully!") == std::string::npos)
         broken.push_back("the run after the last cut ended with status " + std::to_string(status));
     check_finished(before, may_lose, no_leftovers, broken);

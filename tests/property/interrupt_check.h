@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "tests/property/run_case.h"
+#include "tests/sim/sim_dos.h"
 
 struct interrupt {
     int call;           // the service call it comes at, counted from 1 in its run
     long copy_bytes;    // what a copy it cuts short leaves
+    sim_del_cut in_del = sim_del_cut_before;   // where it falls in a del it cuts short
 };
 
 // The service calls of the case's run with nothing in its way, -1 when that
@@ -18,7 +20,9 @@ struct interrupt {
 int calls_of_a_whole_run(const run_case &c);
 
 // Each cut stops its run (the first, then the runs after it); the next run
-// must complete, with every file kept. Empty when all held, else the story.
+// must complete, with every file kept, or, where a cut left an entry the
+// entry check finds damaged, end with status 13 before any change, every
+// INF file's bytes still there. Empty when all held, else the story.
 std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts);
 
 // A Ctrl-C in the run: no INF file lost or changed, and the run after it

@@ -1,6 +1,7 @@
-// Generated sound cases, half of them under MS-DOS 6.2's COPY, each run cut by a power loss at every call (a
-// seeded sample of calls for long runs), then with a second cut in the run
-// after it, and reached by a Ctrl-C at every call.
+// Generated sound cases, half of them under MS-DOS 6.2's COPY, on new and
+// used drives, each run cut by a power loss at every call (a seeded sample
+// of calls for long runs), then with a second cut in the run after it, and
+// reached by a Ctrl-C at every call.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -19,6 +20,12 @@ run_case generated_case(std::mt19937 &random)
     run_case c = sound_case_from_bytes(bytes.data(), bytes.size());
     c.asks_overwrite = random() & 1;     // MS-DOS 6.2's COPY, which asks before it writes over a file
     return c;
+}
+
+// Half the cuts inside a del fall after it freed the chain, as MS-DOS writes it.
+sim_del_cut cut_in_del(std::mt19937 &random)
+{
+    return random() & 1 ? sim_del_cut_after_fat : sim_del_cut_before;
 }
 
 // Every call of a short run, a sample of a long one.
@@ -61,14 +68,15 @@ void over_generated_cases(unsigned seed, int case_count, Check check)
 TEST(InterruptProperty, EveryPowerLossIsFinishedByTheNextRun)
 {
     over_generated_cases(1995, 150, [](const run_case &c, int call, std::mt19937 &random) {
-        return check_power_losses(c, {{call, long(random() % 600)}});
+        return check_power_losses(c, {{call, long(random() % 600), cut_in_del(random)}});
     });
 }
 
 TEST(InterruptProperty, APowerLossInTheRunAfterOneIsFinishedToo)
 {
     over_generated_cases(2024, 60, [](const run_case &c, int call, std::mt19937 &random) {
-        return check_power_losses(c, {{call, long(random() % 600)}, {1 + int(random() % 150), long(random() % 600)}});
+        return check_power_losses(c, {{call, long(random() % 600), cut_in_del(random)},
+                                      {1 + int(random() % 150), long(random() % 600), cut_in_del(random)}});
     });
 }
 

@@ -12,11 +12,15 @@ struct case_entry {
     std::string path;           // "C:\WINDOWS\INF\A.INF"; a directory ends in "\"
     std::string bytes;
     unsigned attr;
-    // What a power cut left: the entry over free clusters, which the allocation
-    // after passed_by others takes, or a directory over other bytes, its slots junk.
-    enum damage_t { sound, on_free_clusters, over_other_bytes } damage = sound;
+    // What a power cut or another system left: the entry over free clusters,
+    // which the allocations after passed_by clusters take; a directory over
+    // other bytes, its slots junk; a file whose chain ends a cluster early;
+    // or one over the chain of the entry other, from its from_cluster-th on.
+    enum damage_t { sound, on_free_clusters, over_other_bytes, short_chain, cross_linked } damage = sound;
     int passed_by = 0;
     std::vector<std::string> junk = {};
+    std::string other = {};
+    int from_cluster = 0;
 };
 
 struct case_fault {
@@ -33,6 +37,10 @@ struct run_case {
     std::vector<case_entry> entries;  // in slot order
     std::vector<case_fault> faults;   // at most two
     bool asks_overwrite = false;      // MS-DOS 6.2's COPY
+    // The drive's past: new, used (files deleted between the case's, leaving
+    // free clusters below files and deleted slots), or after one run of the
+    // program over the case's sound entries, before its damage.
+    enum used_t { fresh, with_holes, after_a_run } used = fresh;
 };
 
 // The case these bytes choose; any bytes make a case, missing ones read as 0.
@@ -51,6 +59,9 @@ std::string describe(const run_case &c);
 // Puts the case on a fresh simulated machine, runs the program and returns
 // every property broken, empty when the run kept them all.
 std::vector<std::string> run_and_check(const run_case &c);
+// How many of those runs had a file outside W\INF and TEMP share clusters
+// with one of theirs, which only the commands' checks judge.
+int &known_fault_runs();
 
 // Every line the program handed to the command runner since the last clear,
 // whether the runner took it or not.

@@ -58,6 +58,7 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
     }
     RecordProperty("cases", cases);
     RecordProperty("faults", faults);
-    std::printf("%d generated cases, %d faults injected, %d damaged entries, %d under MS-DOS 6.2's COPY\n", cases,
-                faults, damaged, asking);
+    std::printf("%d generated cases, %d faults injected, %d damaged entries, %d under MS-DOS 6.2's COPY, "
+                "%d sharing clusters with a file outside W\\INF and TEMP (the known fault)\n",
+                cases, faults, damaged, asking, known_fault_runs());
 }

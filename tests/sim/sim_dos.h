@@ -54,6 +54,7 @@ void sim_fail_service_with(const std::string &service, const std::string &path, 
 void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
 // From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
 // rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
+// The chains already there are laid anew in clusters of that size; never after damage.
 void sim_set_cluster_bytes(long bytes);
 void sim_set_listing(const std::string &bytes);            // SET lists these bytes, not the environment
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
@@ -77,14 +78,25 @@ enum sim_way {
     // standard input (the redirected bytes, else the keys) and copies only on Y
     // or A. With no answer there the machine waits at the question. ">" never asks.
     sim_copy_asks_overwrite,
+    sim_no_sectors,                 // DOSBox: no sector of the drive can be read, so no entry checked
 };
 void sim_follow(sim_way way);
 
-// Damaged states that a power cut inside md, rd or del leaves: an entry over
-// clusters that the FAT has free. The next allocation of a cluster anywhere
-// on the drive (a file written with at least one byte, an md), after
-// passed_by allocations have gone by, takes them and writes its own bytes
-// there. Kept on reboot.
+// Drive C:'s clusters. Files, and the directories md makes, own chains in
+// the FAT, of the cluster size set (2048 bytes while space is counted in
+// bytes); each cluster keeps the bytes written there last, so a freed one
+// holds its old bytes until an allocation writes others. An allocation by
+// a command takes the next free cluster after the one given out last,
+// wrapping around; after a reset or a reboot the lowest free one. Set-up
+// (the sim_add routines) takes the lowest free clusters and moves nothing
+// of that. Reading a file follows its chain: a chain that ends early reads
+// short, and a link to a free cluster is a critical error there.
+
+// Damaged states, as power cuts inside md, rd and del and other systems
+// leave them; kept on reboot. passed_by counts the clusters that commands
+// give out, from where the next allocation looks, before one takes the
+// entry's own free clusters and writes its bytes there; set-up leaves those
+// clusters free.
 // A directory (made if missing) whose cluster is free, as MS-DOS 4 leaves it
 // when cut in rd: it looks as it was until its cluster is taken; its slots
 // are then the new file's bytes, read as entries (junk, no "." or ".."), and
@@ -94,13 +106,33 @@ void sim_add_dir_on_free_cluster(const std::string &path, int passed_by = 0);
 // leaves it when cut in md: its slots are these junk names and nothing else,
 // file entries but for "." and "..", which are directory ones.
 void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std::string> &junk);
-// A file entry whose chain is freed, as MS-DOS 4 leaves one cut in del:
-// reading its data is a critical error until an allocation takes the chain;
-// it then reads what was written there. Its clusters count as free space.
+// A file entry whose chain DEL freed before a cut kept it from marking the
+// entry (MS-DOS's order): its clusters are free and hold its bytes. A file
+// of one cluster reads them without error, and once an allocation took the
+// cluster, what was written there; a longer one meets a critical error at
+// the link to its second cluster. Its clusters count as free space.
 void sim_add_file_over_freed_chain(const std::string &path, const std::string &bytes, unsigned attr = dos_attr_archive,
                                    int passed_by = 0);
+// A file entry whose chain ends one cluster before its size needs (a file of
+// one cluster has none, its first cluster 0): it reads short, without the
+// bytes of the missing cluster.
+void sim_add_file_with_short_chain(const std::string &path, const std::string &bytes, unsigned attr = dos_attr_archive);
+// A file entry of size bytes whose chain is the other entry's from its
+// from_cluster-th cluster (0 for its first) on, as when a file took the
+// clusters of one over a freed chain: it reads what those clusters hold.
+void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
+                               int from_cluster = 0);
+// The file deleted as DEL deletes it, its chain freed and its slot free for
+// a new entry, without a command: for a drive that has been used.
+void sim_delete(const std::string &path);
 bool sim_is_junk(const std::string &dir, const std::string &name);   // the slot of that stored name
-bool sim_on_free_clusters(const std::string &path);                   // not yet taken
+bool sim_on_free_clusters(const std::string &path);                   // its first cluster is free in the FAT
+// What dos_check_entries answers for these directories (and *bad the entry
+// it names), without a service call: a test's own judging of the machine.
+int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad = nullptr);
+// The clusters of the entry's chain as the FAT links them, from its first to
+// its end mark, a free entry (the last one listed) or a cluster met again.
+std::vector<unsigned long> sim_chain(const std::string &path);
 
 // Critical errors ("General failure reading drive C"). In the program's own
 // calls, while it catches them, the call fails (open or read returns -1, a
@@ -112,10 +144,14 @@ struct sim_prompt_waits {};      // thrown from the call: a prompt no unattended
 // Interruptions at a service call, counted from 1 since the reset or the
 // reboot: every call but console output, a command being its EXEC. A
 // command cut short does nothing, but a copy, which leaves the first
-// copy_bytes % (size + 1) bytes of its file at the target.
+// copy_bytes % (size + 1) bytes of its file at the target, and a del that a
+// power loss cuts where in_del says: before it wrote anything, or after it
+// freed the file's chain in both FATs and before it marked the entry
+// deleted, which MS-DOS writes last, leaving the entry over free clusters.
 struct sim_power_lost {};        // thrown from the call: the machine has stopped
 struct sim_program_ended {};     // thrown from the call: DOS ended the program on a Ctrl-C
-void sim_power_loss_at(int call, long copy_bytes = 0);
+enum sim_del_cut { sim_del_cut_before, sim_del_cut_after_fat };
+void sim_power_loss_at(int call, long copy_bytes = 0, sim_del_cut in_del = sim_del_cut_before);
 // A Ctrl-C the program has caught is noted, one that cuts a command short is
 // noted as the way its interpreter ended; one not caught ends the program.
 void sim_ctrl_c_at(int call, long copy_bytes = 0);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/chain_check.h"
 #include "platform/dos.h"
 #include "tests/sim/sim_dos.h"
 
@@ -33,15 +34,14 @@ enum { sim_attr_not_file = dos_attr_directory | dos_attr_volume };
 
 // One directory slot's entry; a directory's slots are in FAT order and a
 // null slot is a deleted entry, free for the next new one.
+// A file's bytes are in the clusters of its chain (sim_fat.cpp), not here.
 struct sim_entry {
     std::string name;           // "NAME.EXT", "NAME", or "." / ".."
     unsigned char attr = 0;
-    std::string bytes;          // file contents
+    unsigned long size = 0;     // files: the size the entry gives; directories 0
+    unsigned long first = 0;    // the first cluster, 0 for none (an empty file, the root)
     unsigned short id = 0;      // directories: what a search record keeps, like a start cluster
     std::vector<std::unique_ptr<sim_entry>> slots;
-    // Damage: -1 while the entry's clusters are its own; else they are free
-    // in the FAT, and this many allocations pass them by before one takes them.
-    int free_passes = -1;
     bool junk = false;          // a slot read from bytes that were never a directory
 };
 
@@ -77,23 +77,49 @@ unsigned sim_refused_bits();
 // copying: COPY writes the file, not a redirection.
 int sim_write_file(sim_where &w, const std::string &bytes, bool copying = false);
 int sim_unlink(sim_where &w);
-int sim_make_dir(sim_where &w);
+int sim_unlink_checks(const sim_where &w);   // what sim_unlink would refuse, before it writes
+int sim_make_dir(sim_where &w, bool setting_up = false);
 int sim_remove_dir(sim_where &w);
 bool sim_visible(unsigned char attr, unsigned mask);
 
-// sim_damage.cpp: an allocation of a cluster, which takes the free clusters
-// of a damaged entry when they are due; first_bytes is what it writes into
-// its first cluster. An entry at w that the taking overwrites is gone from w.
-void sim_allocate(const std::string &first_bytes, sim_where &w);
+// sim_fat.cpp: the FAT and what each cluster holds. A cluster's entry is 0
+// when free, fat_end for the end mark, else the next cluster; a freed
+// cluster keeps its bytes until an allocation writes others there.
+enum : unsigned long { sim_default_cluster_bytes = 2048, sim_fat_clusters = 65520 };
+unsigned long sim_cluster_size();
+unsigned long sim_fat_get(unsigned long cluster);
+void sim_fat_set(unsigned long cluster, unsigned long next);
+// Lays bytes (a directory's first bytes, for a directory) in a new chain and
+// returns its first cluster, 0 for no bytes. A program's or a command's
+// allocation takes the next free cluster after the one given out last,
+// wrapping around, and a directory whose first cluster it takes is read
+// anew from the bytes written there (an entry at w so overwritten is gone
+// from w); set-up takes the lowest free ones that no damage keeps.
+unsigned long sim_lay_chain(const std::string &bytes, bool is_dir, sim_where &w);
+unsigned long sim_lay_setup_chain(const std::string &bytes, bool is_dir);
+void sim_free_chain(unsigned long first);   // as DEL frees it: every entry 0, the bytes kept
+void sim_write_cluster(unsigned long cluster, const std::string &bytes);
+// What a read of the file gives: its bytes as far as its chain reaches them.
+// *broken_at is where a read first needs a cluster that a free FAT entry
+// links to (a critical error on MS-DOS), npos when none does.
+std::string sim_file_bytes(const sim_entry &e, size_t *broken_at = nullptr);
+bool sim_unreadable(const sim_entry &e);    // a file whose chain meets a free link within its size
+bool sim_on_free_cluster(const sim_entry &e);  // its first cluster is free in the FAT
+// Every entry below dir but "." and "..", in tree order.
+void sim_entries_below(sim_entry *dir, std::vector<sim_entry *> &found);
+
+// sim_damage.cpp
 std::string sim_dot_entries();      // a new directory's first bytes
-bool sim_unreadable(const sim_entry &e);   // a file whose data lies in freed clusters
+// A cluster's bytes read as a directory's entries, as DOS reads them.
+std::vector<std::unique_ptr<sim_entry>> sim_slots_from(const std::string &bytes);
 
 // sim_state.cpp: the one machine, its transcript and its faults.
 struct sim_handle {
     bool open = false;
     std::string bytes;          // what the file held when opened
     size_t pos = 0;
-    bool unreadable = false;    // its chain was freed when it was opened
+    unsigned long size = 0;     // the entry's size, where a seek from the end starts
+    size_t broken_at = std::string::npos;  // where its chain met a free link when it was opened
 };
 struct sim_machine {
     sim_machine() { root.attr = dos_attr_directory; }
@@ -118,6 +144,11 @@ struct sim_machine {
     std::string listing;
     long free_bytes = -1;
     long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
+    std::vector<unsigned long> fat;     // by cluster; those past its end are free
+    std::vector<std::string> contents;  // by cluster: the bytes written there last
+    unsigned long last_given = 0;       // the cluster given out last; 0 after a boot
+    std::set<unsigned long> kept_free;  // free clusters that set-up leaves for the run to give out
+    std::set<unsigned long> damage_held;    // those of them that hold a damaged entry's bytes
     unsigned ways = 0;                  // the sim_way values followed, a bit each
     std::vector<sim_handle> handles;
     int calls = 0;                      // counted since the reset or the reboot
@@ -126,6 +157,8 @@ struct sim_machine {
     std::string ctrl_c_line;            // a command a Ctrl-C cuts short
     long cut_bytes = 0;                 // how much of its file a copy cut short writes
     bool cutting = false;               // the command now run is cut short
+    bool power_cut = false;             // by a power loss
+    sim_del_cut del_cut = sim_del_cut_before;   // where a power loss cuts a del
     bool break_caught = false;
     bool break_seen = false;
     bool critical_caught = false;

@@ -74,6 +74,14 @@ ANSWERED_BY_SWITCH = fill("ANSWERED_BY_SWITCH")
 def empty_unmovable(w, path):
     return fill("EMPTY_UNMOVABLE", w, path)
 
+
+CREATE_HOLDING_DIR = fill("CREATE_HOLDING_DIR")
+
+
+def entry_damaged(path):
+    return fill("ENTRY_DAMAGED", item=path)
+
+
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
 INF_NAMES = [
     ("APPLETS.INF", ""), ("ACCESS.INF", ""), ("COMMUNIC.INF", ""), ("DISKDRV.INF", ""),

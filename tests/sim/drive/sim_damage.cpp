@@ -1,4 +1,6 @@
-// Entries over clusters the FAT has free, and the allocation that takes them.
+// Damaged states as power cuts and other systems leave them: entries over
+// free clusters, a chain that ends early, two entries over one cluster, a
+// directory over other bytes; and a cluster's bytes read as entries.
 #include "tests/sim/sim_dos.h"
 #include "tests/sim/sim_internal.h"
 
@@ -6,33 +8,11 @@
 
 namespace {
 
-enum { slot_bytes = 32, sector_bytes = 512 };
+enum { slot_bytes = 32 };
 
 void setup_error(const std::string &what, const std::string &path)
 {
     throw std::invalid_argument("sim: " + what + ": " + path);
-}
-
-void damaged_below(sim_entry *dir, std::vector<sim_entry *> &found)
-{
-    for (auto &slot : dir->slots) {
-        if (!slot || slot->name[0] == '.')
-            continue;
-        if (slot->free_passes >= 0)
-            found.push_back(slot.get());
-        if (slot->attr & dos_attr_directory)
-            damaged_below(slot.get(), found);
-    }
-}
-
-bool within(const sim_entry *dir, const sim_entry *target)
-{
-    if (dir == target)
-        return true;
-    for (auto &slot : dir->slots)
-        if (slot && (slot->attr & dos_attr_directory) && slot->name[0] != '.' && within(slot.get(), target))
-            return true;
-    return false;
 }
 
 std::string trimmed(const std::string &field)
@@ -41,13 +21,89 @@ std::string trimmed(const std::string &field)
     return end == std::string::npos ? "" : field.substr(0, end + 1);
 }
 
-// The first cluster's bytes read as 32-byte entries, up to the first that
-// starts with 0, as DOS reads a directory; 0xE5 marks a deleted one.
-std::vector<std::unique_ptr<sim_entry>> slots_from(const std::string &bytes)
+unsigned long little_endian(const std::string &record, size_t at, size_t count)
 {
-    long cluster = sim_state().cluster_bytes > 0 ? sim_state().cluster_bytes : long(sector_bytes);
+    unsigned long value = 0;
+    for (size_t i = count; i-- > 0;)
+        value = value << 8 | (unsigned char)record[at + i];
+    return value;
+}
+
+sim_entry *entry_at(const std::string &path)
+{
+    sim_where w;
+    if (sim_resolve(path, w) != 0 || !w.entry || !w.dir)
+        setup_error("no such entry", path);
+    return w.entry;
+}
+
+sim_entry *dir_at(const std::string &path)
+{
+    sim_entry *e = entry_at(path);
+    if (!(e->attr & dos_attr_directory))
+        setup_error("no such directory", path);
+    return e;
+}
+
+// The free clusters for a damaged entry's bytes: after passed_by free ones
+// from where the next allocation looks, so that it gives those out first.
+// Set-up leaves them all free.
+std::vector<unsigned long> damage_clusters(unsigned long count, int passed_by)
+{
+    sim_machine &m = sim_state();
+    std::vector<unsigned long> at;
+    long skip = passed_by < 0 ? 0 : passed_by;
+    unsigned long c = m.last_given + 1;
+    for (unsigned long n = 0; n < sim_fat_clusters && at.size() < count; n++, c++) {
+        if (c < 2 || c >= sim_fat_clusters)
+            c = 2;
+        if (sim_fat_get(c) != 0)
+            continue;
+        m.kept_free.insert(c);
+        if (skip > 0)
+            skip--;
+        else if (m.damage_held.insert(c).second)
+            at.push_back(c);
+    }
+    return at;
+}
+
+// The entry's chain freed and its bytes moved to the damage's free clusters.
+void over_free_clusters(sim_entry *e, const std::string &bytes, int passed_by)
+{
+    const unsigned long size = sim_cluster_size();
+    sim_free_chain(e->first);
+    e->first = 0;
+    unsigned long count = (e->attr & dos_attr_directory) ? 1 : (bytes.size() + size - 1) / size;
+    std::vector<unsigned long> at = damage_clusters(count, passed_by);
+    for (size_t k = 0; k < at.size(); k++)
+        sim_write_cluster(at[k], bytes.substr(k * size, size));
+    if (!at.empty())
+        e->first = at[0];
+}
+
+std::vector<unsigned long> chain_of(const sim_entry &e)
+{
+    std::vector<unsigned long> chain;
+    std::set<unsigned long> seen;
+    for (unsigned long c = e.first; c >= 2 && c < sim_fat_clusters && seen.insert(c).second;) {
+        chain.push_back(c);
+        unsigned long next = sim_fat_get(c);
+        if (next == 0 || next == fat_end)
+            break;
+        c = next;
+    }
+    return chain;
+}
+
+}  // namespace
+
+// Up to the first record that starts with 0, as DOS reads a directory; 0xE5
+// marks a deleted one. Each keeps the first cluster and size its bytes give.
+std::vector<std::unique_ptr<sim_entry>> sim_slots_from(const std::string &bytes)
+{
     std::vector<std::unique_ptr<sim_entry>> slots;
-    for (size_t at = 0; at < bytes.size() && long(at) < cluster; at += slot_bytes) {
+    for (size_t at = 0; at < bytes.size() && at < sim_cluster_size(); at += slot_bytes) {
         std::string record = bytes.substr(at, slot_bytes);
         record.resize(slot_bytes, '\0');
         if (record[0] == '\0')
@@ -60,54 +116,12 @@ std::vector<std::unique_ptr<sim_entry>> slots_from(const std::string &bytes)
         std::string base = trimmed(record.substr(0, 8)), ext = trimmed(record.substr(8, 3));
         e->name = ext.empty() ? base : base + "." + ext;
         e->attr = (unsigned char)record[11];
+        e->first = little_endian(record, 26, 2);
+        e->size = (e->attr & dos_attr_directory) ? 0 : little_endian(record, 28, 4);
         e->junk = true;
         slots.push_back(std::move(e));
     }
     return slots;
-}
-
-void take(sim_entry *e, const std::string &first_bytes)
-{
-    e->free_passes = -1;
-    if (e->attr & dos_attr_directory) {
-        e->slots = slots_from(first_bytes);
-        return;
-    }
-    std::string bytes = first_bytes;
-    bytes.resize(e->bytes.size(), '\0');
-    e->bytes = bytes;
-}
-
-sim_entry *dir_at(const std::string &path)
-{
-    sim_where w;
-    if (sim_resolve(path, w) != 0 || !w.entry || !(w.entry->attr & dos_attr_directory) || !w.dir)
-        setup_error("no such directory", path);
-    return w.entry;
-}
-
-}  // namespace
-
-// The first damaged entry in the tree that is due is taken; every other one
-// that is not yet due is passed by once more.
-void sim_allocate(const std::string &first_bytes, sim_where &w)
-{
-    std::vector<sim_entry *> damaged;
-    damaged_below(&sim_state().root, damaged);
-    sim_entry *taken = nullptr;
-    for (sim_entry *e : damaged) {
-        if (!taken && e->free_passes == 0)
-            taken = e;
-        else if (e->free_passes > 0)
-            e->free_passes--;
-    }
-    if (!taken)
-        return;
-    if ((taken->attr & dos_attr_directory) && w.dir && within(taken, w.dir)) {
-        w.entry = nullptr;
-        w.slot = -1;
-    }
-    take(taken, first_bytes);
 }
 
 std::string sim_dot_entries()
@@ -122,15 +136,10 @@ std::string sim_dot_entries()
     return bytes;
 }
 
-bool sim_unreadable(const sim_entry &e)
-{
-    return e.free_passes >= 0 && !(e.attr & dos_attr_directory);
-}
-
 void sim_add_dir_on_free_cluster(const std::string &path, int passed_by)
 {
     sim_add_dir(path);
-    dir_at(path)->free_passes = passed_by < 0 ? 0 : passed_by;
+    over_free_clusters(dir_at(path), sim_dot_entries(), passed_by);
 }
 
 void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std::string> &junk)
@@ -150,9 +159,44 @@ void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std
 void sim_add_file_over_freed_chain(const std::string &path, const std::string &bytes, unsigned attr, int passed_by)
 {
     sim_add_file(path, bytes, attr);
+    over_free_clusters(entry_at(path), bytes, passed_by);
+}
+
+void sim_add_file_with_short_chain(const std::string &path, const std::string &bytes, unsigned attr)
+{
+    sim_add_file(path, bytes, attr);
+    sim_entry *e = entry_at(path);
+    std::vector<unsigned long> chain = chain_of(*e);
+    if (chain.size() < 2) {
+        sim_free_chain(e->first);
+        e->first = 0;
+        return;
+    }
+    sim_free_chain(chain.back());
+    sim_fat_set(chain[chain.size() - 2], fat_end);
+}
+
+void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
+                               int from_cluster)
+{
+    std::vector<unsigned long> chain = chain_of(*entry_at(other));
+    if (from_cluster < 0 || size_t(from_cluster) >= chain.size())
+        setup_error("no such cluster in the chain of", other);
+    sim_add_file(path, "", attr);
+    sim_entry *e = entry_at(path);
+    e->size = size;
+    e->first = chain[size_t(from_cluster)];
+}
+
+void sim_delete(const std::string &path)
+{
     sim_where w;
-    sim_resolve(path, w);
-    w.entry->free_passes = passed_by < 0 ? 0 : passed_by;
+    if (sim_resolve(path, w) != 0 || !w.entry || !w.dir)
+        setup_error("no such entry", path);
+    if (w.entry->attr & dos_attr_directory)
+        setup_error("a directory, not a file", path);
+    sim_free_chain(w.entry->first);
+    w.dir->slots[size_t(w.slot)].reset();
 }
 
 bool sim_is_junk(const std::string &dir, const std::string &name)
@@ -169,5 +213,13 @@ bool sim_is_junk(const std::string &dir, const std::string &name)
 bool sim_on_free_clusters(const std::string &path)
 {
     sim_where w;
-    return sim_resolve(path, w) == 0 && w.entry && w.entry->free_passes >= 0;
+    return sim_resolve(path, w) == 0 && w.entry && sim_on_free_cluster(*w.entry);
+}
+
+std::vector<unsigned long> sim_chain(const std::string &path)
+{
+    sim_where w;
+    if (sim_resolve(path, w) != 0 || !w.entry)
+        return {};
+    return chain_of(*w.entry);
 }

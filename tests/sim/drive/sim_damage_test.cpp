@@ -153,21 +153,26 @@ TEST(SimDamage, RdNeedsTheTwoDotEntriesFirst)
     }
 }
 
-const std::string chain_bytes(300, 'd');
+// One cluster of the default 2048 bytes, and a chain of two.
+const std::string chain_bytes(300, 'd'), long_chain_bytes = std::string(2048, 'd') + std::string(952, 'e');
 
-void damaged_file(int passed_by = 0)
+void damaged_file(int passed_by = 0, const std::string &bytes = chain_bytes)
 {
     sim_test_fresh();
     sim_add_file("C:\\SRC.TXT", "new bytes");
-    sim_add_file_over_freed_chain("C:\\W\\INF\\D.INF", chain_bytes, 0x20, passed_by);
+    sim_add_file_over_freed_chain("C:\\W\\INF\\D.INF", bytes, 0x20, passed_by);
 }
 
+// DOS finds a file's first cluster in its entry and the others in the FAT,
+// so only a read that needs the second cluster meets the freed link.
 TEST(SimDamage, ReadingAFreedChainWaitsAtThePromptUnlessCaught)
 {
-    damaged_file();
+    damaged_file(0, long_chain_bytes);
     int h = dos_open_raw("C:\\W\\INF\\D.INF");
     ASSERT_GE(h, 5);
     char buf[4];
+    EXPECT_EQ(dos_read_raw(h, buf, sizeof buf), 4);
+    EXPECT_EQ(dos_seek_raw(h, 2046, dos_seek_start), 2046);
     EXPECT_THROW(dos_read_raw(h, buf, sizeof buf), sim_prompt_waits);
     EXPECT_NE(sim_console().find("General failure reading drive C\r\nAbort, Retry, Ignore, Fail?"), std::string::npos);
     EXPECT_NE(sim_transcript().back().find("waits at"), std::string::npos);
@@ -177,14 +182,30 @@ TEST(SimDamage, ReadingAFreedChainWaitsAtThePromptUnlessCaught)
     EXPECT_EQ(dos_read_raw(h, buf, sizeof buf), -1);
     EXPECT_EQ(dos_critical_drive(), 'C');
     EXPECT_EQ(sim_transcript().back(), "read 5 -> critical error, failed");
+    EXPECT_EQ(dos_read_raw(h, buf, 2), 2);
+    EXPECT_EQ(std::string(buf, 2), "dd");
     dos_close_raw(h);
     // Opening reads only the directory; the size stays the entry's.
     dos_find_record rec;
     ASSERT_EQ(dos_find_first("C:\\W\\INF\\D.INF", 7, &rec), 0);
-    EXPECT_EQ(rec.size, chain_bytes.size());
+    EXPECT_EQ(rec.size, long_chain_bytes.size());
     dos_release_critical();
     h = dos_open_raw("C:\\W\\INF\\D.INF");
-    EXPECT_THROW(dos_read_raw(h, buf, sizeof buf), sim_prompt_waits);
+    EXPECT_EQ(dos_seek_raw(h, -1, dos_seek_end), long(long_chain_bytes.size()) - 1);
+    EXPECT_THROW(dos_read_raw(h, buf, 1), sim_prompt_waits);
+}
+
+// Its one cluster is where its entry says, with its old bytes in it.
+TEST(SimDamage, AFreedClusterOfOneReadsItsOldBytes)
+{
+    damaged_file();
+    int h = dos_open_raw("C:\\W\\INF\\D.INF");
+    char buf[400];
+    EXPECT_EQ(dos_read_raw(h, buf, sizeof buf), int(chain_bytes.size()));
+    EXPECT_EQ(std::string(buf, chain_bytes.size()), chain_bytes);
+    EXPECT_EQ(sim_test_run("type C:\\W\\INF\\D.INF"), chain_bytes);
+    EXPECT_EQ(sim_test_run("copy C:\\W\\INF\\D.INF C:\\W"), "        1 File(s) copied\r\n");
+    EXPECT_EQ(sim_bytes("C:\\W\\D.INF"), chain_bytes);
 }
 
 TEST(SimDamage, InterpreterPromptsEvenWhenTheProgramCatches)
@@ -192,7 +213,7 @@ TEST(SimDamage, InterpreterPromptsEvenWhenTheProgramCatches)
     for (const char *line : {"copy C:\\W\\INF\\D.INF C:\\W", "type C:\\W\\INF\\D.INF > C:\\W\\D.INF",
                              "type C:\\W\\INF\\D.INF"}) {
         SCOPED_TRACE(line);
-        damaged_file();
+        damaged_file(0, long_chain_bytes);
         dos_catch_critical();
         EXPECT_THROW(sim_test_run(line), sim_prompt_waits);
         EXPECT_EQ(dos_critical_drive(), 0);

@@ -60,15 +60,15 @@ long sim_room(const sim_where &w)
     long free = sim_state().free_bytes;
     if (free < 0)
         return LONG_MAX;
-    if (w.entry && !(w.entry->attr & sim_attr_not_file) && w.entry->free_passes < 0)
-        free += sim_space(w.entry->bytes.size());
+    if (w.entry && !(w.entry->attr & sim_attr_not_file) && !sim_on_free_cluster(*w.entry))
+        free += sim_space(w.entry->size);
     return free;
 }
 
 static void give_back(const sim_entry *e)
 {
-    if (sim_state().free_bytes >= 0 && e->free_passes < 0)
-        sim_state().free_bytes += sim_space(e->bytes.size());
+    if (sim_state().free_bytes >= 0 && !sim_on_free_cluster(*e))
+        sim_state().free_bytes += sim_space(e->size);
 }
 
 // The bits of an existing file that make function 3Ch with no attributes
@@ -98,7 +98,8 @@ int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
     bool bare = copying && sim_follows(sim_write_without_archive);
     if (w.entry) {
         give_back(w.entry);
-        w.entry->free_passes = -1;
+        sim_free_chain(w.entry->first);
+        w.entry->first = 0;
         unsigned kept = w.entry->attr & (dos_attr_read_only | dos_attr_hidden | dos_attr_system) & ~sim_refused_bits();
         w.entry->attr = bare ? w.entry->attr : (unsigned char)(kept | dos_attr_archive);
     } else {
@@ -108,24 +109,33 @@ int sim_write_file(sim_where &w, const std::string &bytes, bool copying)
         w.entry = e.get();
         w.slot = sim_place(w.dir, std::move(e));
     }
-    w.entry->bytes = bytes;
     if (sim_state().free_bytes >= 0)
         sim_state().free_bytes -= sim_space(bytes.size());
-    if (!bytes.empty())
-        sim_allocate(bytes, w);
+    unsigned long first = sim_lay_chain(bytes, false, w);
+    if (w.entry) {
+        w.entry->first = first;
+        w.entry->size = (unsigned long)bytes.size();
+    }
     return 0;
 }
 
-// Deletes a file entry, leaving its slot free.
-int sim_unlink(sim_where &w)
+int sim_unlink_checks(const sim_where &w)
 {
     if (!w.entry || !w.named)
         return sim_err_file_not_found;
-    if (w.entry->attr & sim_attr_not_file)
+    if (w.entry->attr & (sim_attr_not_file | dos_attr_read_only))
         return sim_err_access_denied;
-    if (w.entry->attr & dos_attr_read_only)
-        return sim_err_access_denied;
+    return 0;
+}
+
+// Deletes a file entry, leaving its slot free: its chain is freed first,
+// then the entry marked, as MS-DOS writes them.
+int sim_unlink(sim_where &w)
+{
+    if (int err = sim_unlink_checks(w))
+        return err;
     give_back(w.entry);
+    sim_free_chain(w.entry->first);
     w.dir->slots[w.slot].reset();
     w.entry = nullptr;
     w.slot = -1;
@@ -133,7 +143,7 @@ int sim_unlink(sim_where &w)
 }
 
 // Where space goes in clusters, a new directory's first one holds its . and .. entries.
-int sim_make_dir(sim_where &w)
+int sim_make_dir(sim_where &w, bool setting_up)
 {
     if (!w.named || w.entry)
         return sim_err_access_denied;
@@ -145,6 +155,9 @@ int sim_make_dir(sim_where &w)
     }
     w.slot = sim_place(w.dir, sim_new_dir(w.name));
     w.entry = w.dir->slots[w.slot].get();
+    unsigned long first = setting_up ? sim_lay_setup_chain(sim_dot_entries(), true) : sim_lay_chain(sim_dot_entries(), true, w);
+    if (w.entry)
+        w.entry->first = first;
     return 0;
 }
 
@@ -162,8 +175,9 @@ int sim_remove_dir(sim_where &w)
         if (slot && slot->name[0] != '.')
             return sim_err_access_denied;
     sim_machine &m = sim_state();
-    if (m.cluster_bytes > 0 && m.free_bytes >= 0 && w.entry->free_passes < 0)
+    if (m.cluster_bytes > 0 && m.free_bytes >= 0 && !sim_on_free_cluster(*w.entry))
         m.free_bytes += m.cluster_bytes;
+    sim_free_chain(w.entry->first);
     w.dir->slots[w.slot].reset();
     w.entry = nullptr;
     w.slot = -1;

@@ -46,8 +46,6 @@ void sim_builtin_md(const std::vector<std::string> &args, sim_streams &s)
         return;
     if (sim_resolve(args[0], w) != 0 || sim_make_dir(w) != 0)
         s.err += w.entry && (w.entry->attr & dos_attr_directory) ? sim_msg_md_exists : sim_msg_md_failed;
-    else
-        sim_allocate(sim_dot_entries(), w);
 }
 
 void sim_builtin_rd(const std::vector<std::string> &args, sim_streams &s)
@@ -73,13 +71,21 @@ static bool find_plain_file(const std::string &path, bool hidden_too, sim_where 
 }
 
 // A directory named to DEL would mean all its files, after a Y/N question
-// that this interpreter does not ask; it deletes nothing then.
+// that this interpreter does not ask; it deletes nothing then. A power cut
+// may fall after DEL freed the chain and before it marked the entry.
 void sim_builtin_del(const std::vector<std::string> &args, sim_streams &s)
 {
     sim_where w;
     if (!want_args(args, 1, s))
         return;
-    if (!find_plain_file(args[0], sim_follows(sim_find_hidden_by_name), w))
+    const sim_machine &m = sim_state();
+    bool found = find_plain_file(args[0], sim_follows(sim_find_hidden_by_name), w);
+    if (m.cutting) {
+        if (m.power_cut && m.del_cut == sim_del_cut_after_fat && found && sim_unlink_checks(w) == 0)
+            sim_free_chain(w.entry->first);
+        return;
+    }
+    if (!found)
         s.err += sim_msg_file_not_found;
     else if (sim_unlink(w) != 0)
         s.err += sim_msg_access_denied;
@@ -116,7 +122,7 @@ static int overwrite_answered(const std::string &target, sim_streams &s)
 // program that started it does.
 static void read_source(const sim_entry &src)
 {
-    if (sim_unreadable(src) && !src.bytes.empty())
+    if (sim_unreadable(src))
         sim_prompt("critical error", sim_msg_read_failure);
 }
 
@@ -155,7 +161,7 @@ void sim_builtin_copy(const std::vector<std::string> &args, sim_streams &s)
     if (dst.entry && (dst.entry->attr & sim_refused_bits()))
         return copy_failed(std::string(sim_msg_access_denied_named) + sim_upper(target) + SIM_CRLF, s);
     read_source(*src.entry);
-    std::string bytes = src.entry->bytes;
+    std::string bytes = sim_file_bytes(*src.entry);
     if (m.cutting) {
         bytes.resize(std::min(size_t(m.cut_bytes) % (bytes.size() + 1), size_t(sim_room(dst))));
         sim_write_file(dst, bytes, true);

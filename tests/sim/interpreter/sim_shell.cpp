@@ -21,7 +21,7 @@ static std::vector<std::string> split_blanks(const std::string &text)
 }
 
 // A command cut short does nothing, but COPY and TYPE, which leave part of
-// what they write.
+// what they write, and DEL, which may have freed its file's chain.
 static void run_words(const std::string &line, sim_streams &s)
 {
     std::vector<std::string> words = split_blanks(line);
@@ -29,7 +29,7 @@ static void run_words(const std::string &line, sim_streams &s)
         return;
     std::string verb = sim_upper(words[0]);
     std::vector<std::string> args(words.begin() + 1, words.end());
-    if (sim_state().cutting && verb != "COPY" && verb != "TYPE")
+    if (sim_state().cutting && verb != "COPY" && verb != "TYPE" && verb != "DEL")
         return;
     if (verb == "SET") {
         size_t at = line.find_first_not_of(" \t");

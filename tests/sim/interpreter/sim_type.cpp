@@ -25,9 +25,10 @@ void sim_builtin_type(const std::vector<std::string> &args, sim_streams &s)
         s.err += sim_msg_access_denied_named + name;
         return;
     }
-    if (sim_unreadable(*w.entry) && !w.entry->bytes.empty())
+    if (sim_unreadable(*w.entry))
         sim_prompt("critical error", sim_msg_read_failure);
-    std::string bytes = w.entry->bytes.substr(0, w.entry->bytes.find('\x1a'));
+    std::string bytes = sim_file_bytes(*w.entry);
+    bytes = bytes.substr(0, bytes.find('\x1a'));
     if (sim_state().cutting)
         bytes.resize(size_t(sim_state().cut_bytes) % (bytes.size() + 1));
     s.out += bytes;

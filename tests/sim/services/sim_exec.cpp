@@ -40,8 +40,9 @@ int backend_exec(const char *program, const unsigned char *tail)
         event = sim_ctrl_c;
     }
     m.cutting = event != sim_no_event;
+    m.power_cut = event == sim_power_off;
     sim_shell_run(text.substr(3));
-    m.cutting = false;
+    m.cutting = m.power_cut = false;
     if (event == sim_power_off)
         throw sim_power_lost();
     if (event == sim_ctrl_c)

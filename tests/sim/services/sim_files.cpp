@@ -1,7 +1,9 @@
 // Functions 3Dh, 3Fh and 3Eh, read-only and untranslated: each handle reads
-// the bytes its file had when it was opened.
+// the bytes its file's chain gave when it was opened.
 #include "platform/dos.h"
 #include "tests/sim/sim_internal.h"
+
+#include <algorithm>
 
 enum { first_handle = 5, handle_count = 20 };  // 0 to 4 are DOS's standard handles
 
@@ -28,7 +30,9 @@ int dos_open_raw(const char *path)
     }
     if (index == m.handles.size())
         m.handles.emplace_back();
-    m.handles[index] = sim_handle{true, w.entry->bytes, 0, sim_unreadable(*w.entry)};
+    sim_handle &h = m.handles[index];
+    h = sim_handle{true, "", 0, w.entry->size};
+    h.bytes = sim_file_bytes(*w.entry, &h.broken_at);
     int handle = int(index) + first_handle;
     sim_record(std::string("open ") + path + " -> " + std::to_string(handle));
     return handle;
@@ -89,7 +93,7 @@ long dos_seek_raw(int handle, long offset, int from)
     if (handle == 0)
         return seek_stdin(offset, from);
     sim_handle *h = handle_at(handle);
-    long base = from == dos_seek_start ? 0 : from == dos_seek_current ? long(h ? h->pos : 0) : long(h ? h->bytes.size() : 0);
+    long base = from == dos_seek_start ? 0 : from == dos_seek_current ? long(h ? h->pos : 0) : long(h ? h->size : 0);
     if (!h || base + offset < 0) {
         sim_record("seek " + std::to_string(handle) + " -> error");
         return -1;
@@ -109,7 +113,9 @@ int dos_read_raw(int handle, char *buf, unsigned count)
         sim_record("read " + std::to_string(handle) + " -> error 6");
         return -1;
     }
-    if (h->unreadable && count > 0 && h->pos < h->bytes.size()) {
+    // A read that needs a cluster behind a free link meets DOS's critical error.
+    size_t end = std::min(h->pos + count, size_t(h->size));
+    if (h->pos < end && end > h->broken_at) {
         sim_critical_error("read " + std::to_string(handle));
         return -1;
     }

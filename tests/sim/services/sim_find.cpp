@@ -33,7 +33,7 @@ static void fill(dos_find_record *rec, const sim_entry &e)
     rec->attr = e.attr;
     rec->time = fixed_time;
     rec->date = fixed_date;
-    rec->size = (unsigned)e.bytes.size();
+    rec->size = (unsigned)e.size;
     std::memset(rec->name, 0, sizeof rec->name);
     std::memcpy(rec->name, e.name.data(), e.name.size());
 }

@@ -40,10 +40,11 @@ sim_event sim_tick_command()
     return next_event();
 }
 
-void sim_power_loss_at(int call, long copy_bytes)
+void sim_power_loss_at(int call, long copy_bytes, sim_del_cut in_del)
 {
     sim_state().power_loss_call = call;
     sim_state().cut_bytes = copy_bytes;
+    sim_state().del_cut = in_del;
 }
 
 void sim_ctrl_c_at(int call, long copy_bytes)

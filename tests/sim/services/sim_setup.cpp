@@ -19,7 +19,7 @@ void sim_add_dir(const std::string &path)
         if (sim_resolve(prefix, w) != 0)
             setup_error("bad directory path", path);
         if (!w.entry)
-            sim_make_dir(w);
+            sim_make_dir(w, true);
         else if (!(w.entry->attr & dos_attr_directory))
             setup_error("a file is in the way", prefix);
         if (sep == std::string::npos)
@@ -43,8 +43,10 @@ void sim_add_file(const std::string &path, const std::string &bytes, unsigned at
         w.entry = e.get();
         sim_place(w.dir, std::move(e));
     }
+    sim_free_chain(w.entry->first);
     w.entry->attr = (unsigned char)attr;
-    w.entry->bytes = bytes;
+    w.entry->size = (unsigned long)bytes.size();
+    w.entry->first = sim_lay_setup_chain(bytes, false);
 }
 
 void sim_add_odd_file(const std::string &dir, const std::string &name, const std::string &bytes, unsigned attr)
@@ -56,7 +58,8 @@ void sim_add_odd_file(const std::string &dir, const std::string &name, const std
     auto e = std::make_unique<sim_entry>();
     e->name = name;
     e->attr = (unsigned char)attr;
-    e->bytes = bytes;
+    e->size = (unsigned long)bytes.size();
+    e->first = sim_lay_setup_chain(bytes, false);
     sim_place(w.entry, std::move(e));
 }
 
@@ -104,7 +107,7 @@ bool sim_is_dir(const std::string &path)
 std::string sim_bytes(const std::string &path)
 {
     const sim_entry *e = entry_at(path);
-    return e ? e->bytes : std::string();
+    return e ? sim_file_bytes(*e) : std::string();
 }
 
 int sim_attr(const std::string &path)

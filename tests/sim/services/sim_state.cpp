@@ -49,6 +49,10 @@ void sim_reboot()
     next.env = machine.env;
     next.free_bytes = machine.free_bytes;
     next.cluster_bytes = machine.cluster_bytes;
+    std::swap(next.fat, machine.fat);
+    std::swap(next.contents, machine.contents);
+    std::swap(next.kept_free, machine.kept_free);
+    std::swap(next.damage_held, machine.damage_held);
     machine = std::move(next);
 }
 
@@ -94,11 +98,6 @@ int sim_service_fault(const char *service, const std::string &path)
 void sim_set_free_bytes(long bytes)
 {
     machine.free_bytes = bytes < 0 ? -1 : bytes;
-}
-
-void sim_set_cluster_bytes(long bytes)
-{
-    machine.cluster_bytes = bytes;
 }
 
 void sim_follow(sim_way way)

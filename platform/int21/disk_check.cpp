@@ -1,0 +1,234 @@
+// The entry check on real DOS: the boot sector, the FAT and the directories
+// read with absolute disk reads, as CHKDSK reads them, each chain judged by
+// chain_sound. DOS gives no call for a file's clusters.
+#include "../chain_check.h"
+#include "../dos.h"
+#include "int21.h"
+
+enum { sector_bytes = 512, sector_slots = sector_bytes / 32 };
+
+struct __attribute__((packed)) boot_sector {
+    char jump_and_maker[11];
+    unsigned short sector_bytes;
+    unsigned char cluster_sectors;
+    unsigned short reserved_sectors;
+    unsigned char fats;
+    unsigned short root_slots;
+    unsigned short sectors;        // 0: see big_sectors
+    unsigned char media;
+    unsigned short fat_sectors;    // 0 on FAT32: see big_fat_sectors
+    char geometry[8];
+    unsigned long big_sectors;
+};
+
+struct __attribute__((packed)) dir_slot {
+    char name[11];
+    unsigned char attr;
+    char times[14];
+    unsigned short first;
+    unsigned long size;
+};
+
+// The reading's room: lent above our stack while no interpreter runs, so
+// that it costs none of the memory a command gets (com.ld).
+struct lent_room {
+    char fat[sector_bytes];
+    dir_slot dir[sector_slots];
+    unsigned long lasts[1];   // the chains judged so far, up to the room's end
+};
+extern "C" char __stack_top[], __kept_paragraphs[], __lent_bytes[];
+static lent_room *const room = (lent_room *)__stack_top;
+
+// The drive as its boot sector lays it out, in sectors.
+static struct {
+    unsigned char drive;
+    unsigned long fat_start, root_start, data_start;
+    unsigned short root_sectors, cluster_sectors;
+    unsigned long fat_sector;       // the one in room->fat, 0 for none
+} disk;
+
+static int read_sector(unsigned long sector, void *buf)
+{
+    return int21_read_sector(disk.drive, sector, (char *)buf);
+}
+
+// Only FAT16 is checked, whose entries each lie whole in one sector.
+static unsigned long next_cluster(unsigned long cluster)
+{
+    unsigned long offset = cluster * 2;
+    unsigned long sector = disk.fat_start + offset / sector_bytes;
+    if (sector != disk.fat_sector) {
+        disk.fat_sector = 0;
+        if (read_sector(sector, room->fat) != 0)
+            return fat_unreadable;
+        disk.fat_sector = sector;
+    }
+    unsigned long value = *(unsigned short *)(room->fat + offset % sector_bytes);
+    return value >= 0xfff8 ? fat_end : value;
+}
+
+static fat_view fat = {0, 0, next_cluster};
+
+// 1 with the layout of the drive of the full path; 0 when it is not a FAT16
+// drive of 512-byte sectors, or its boot sector was not given: DOSBox's
+// INT 25h reports success and reads nothing. INT 25h refuses a FAT32 drive.
+static int read_layout(const char *full_path)
+{
+    boot_sector *boot = (boot_sector *)room->dir;
+    disk.drive = (full_path[0] | 0x20) - 'a';
+    disk.fat_sector = 0;
+    boot->sector_bytes = 0;
+    if (full_path[1] != ':' || read_sector(0, boot) != 0)
+        return 0;
+    unsigned long fat_sectors = boot->fat_sectors;
+    unsigned long sectors = boot->sectors ? boot->sectors : boot->big_sectors;
+    disk.cluster_sectors = boot->cluster_sectors;
+    disk.fat_start = boot->reserved_sectors;
+    disk.root_start = disk.fat_start + boot->fats * fat_sectors;
+    disk.root_sectors = (boot->root_slots + sector_slots - 1) / sector_slots;
+    disk.data_start = disk.root_start + disk.root_sectors;
+    if (boot->sector_bytes != sector_bytes || disk.cluster_sectors == 0 || sectors <= disk.data_start)
+        return 0;
+    unsigned long count = (sectors - disk.data_start) / disk.cluster_sectors;
+    fat.clusters = count + 2;
+    fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
+    return count >= 4085 && count < 65525;
+}
+
+// The directory being read slot by slot, from its first cluster or from
+// the root's own sectors; broken once a sector could not be read or its
+// chain broke off.
+static struct {
+    unsigned long cluster;   // 0 in a root of its own sectors
+    unsigned long sector;    // the next to read; 0 before a cluster's first
+    unsigned left;           // sectors left in this cluster, or in the root
+    unsigned slot;           // the next slot in room->dir
+    int broken;
+} walk;
+
+static void start_walk(unsigned long first)
+{
+    walk.cluster = first;
+    walk.sector = first == 0 ? disk.root_start : 0;
+    walk.left = first == 0 ? disk.root_sectors : 0;
+    walk.slot = sector_slots;
+}
+
+// The next slot in use, nullptr at the directory's end.
+static const dir_slot *next_slot()
+{
+    for (;;) {
+        if (walk.slot == sector_slots) {
+            if (walk.left == 0) {
+                if (walk.cluster == 0)
+                    return nullptr;
+                if (walk.sector != 0 && (walk.cluster = next_cluster(walk.cluster)) == fat_end)
+                    return nullptr;
+                if (walk.cluster < 2 || walk.cluster >= fat.clusters)
+                    break;
+                walk.sector = disk.data_start + (walk.cluster - 2) * disk.cluster_sectors;
+                walk.left = disk.cluster_sectors;
+            }
+            walk.left--;
+            walk.slot = 0;
+            if (read_sector(walk.sector++, room->dir) != 0)
+                break;
+        }
+        const dir_slot *s = &room->dir[walk.slot++];
+        if (s->name[0] == 0)
+            return nullptr;
+        // A long name's slots carry the volume bit too.
+        if ((unsigned char)s->name[0] != 0xe5 && (s->attr & dos_attr_volume) == 0)
+            return s;
+    }
+    walk.broken = 1;
+    return nullptr;
+}
+
+// The slot's name as DOS writes it, NAME.EXT, at out; returns its end.
+static char *slot_name(char *out, const dir_slot *s)
+{
+    for (int i = 0; i < 11; i++) {
+        if (i == 8 && s->name[8] != ' ')
+            *out++ = '.';
+        if (s->name[i] != ' ')
+            *out++ = s->name[i];
+    }
+    *out = 0;
+    return out;
+}
+
+// 1 when the path's part up to its next backslash is the name.
+static int is_part(const char *path, const char *name)
+{
+    while (*name && *name == *path) {
+        name++;
+        path++;
+    }
+    return *name == 0 && (*path == 0 || *path == '\\');
+}
+
+// Walks from the root along the full path (TRUENAME's, in upper case),
+// judging every entry of its last directory and of the one that holds it.
+// bad holds the path up to the directory walked, then the entry's name.
+static int check_path(const char *path, char *bad)
+{
+    unsigned long *lasts = room->lasts, *lasts_end = (unsigned long *)(__stack_top + (unsigned)__lent_bytes);
+    const char *last_part = path;
+    for (const char *c = path; *c; c++)
+        if (*c == '\\')
+            last_part = c + 1;
+    const char *part = path + 3;
+    char *end = bad + 2;
+    bad[0] = path[0];
+    bad[1] = ':';
+    walk.broken = 0;
+    start_walk(0);
+    for (;;) {
+        const dir_slot *s;
+        long next = -1;
+        int judged = part >= last_part;
+        while ((s = next_slot()) != nullptr) {
+            *end = '\\';
+            slot_name(end + 1, s);
+            if (*part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
+                next = s->first;
+                if (!judged)
+                    break;
+            }
+            unsigned long last;
+            if (!judged || s->name[0] == '.')
+                continue;
+            if (!chain_sound(&fat, s->first, s->size, s->attr & dos_attr_directory, &last) ||
+                (last != 0 && chain_shared(room->lasts, lasts - room->lasts, last)))
+                return dos_entries_damaged;
+            if (last != 0 && lasts < lasts_end)
+                *lasts++ = last;
+        }
+        *end = 0;
+        if (walk.broken)
+            return dos_entries_damaged;
+        if (next < 0)
+            return dos_entries_sound;
+        *end++ = '\\';
+        while (*part && *part != '\\')
+            *end++ = *part++;
+        if (*part)
+            part++;
+        *end = 0;
+        if (next < 2)
+            return dos_entries_damaged;
+        start_walk(next);
+    }
+}
+
+int dos_check_entries(const char *path, char *bad)
+{
+    unsigned kept = (unsigned)__kept_paragraphs;
+    if (int21_resize_block(kept + ((unsigned)__lent_bytes + 15) / 16) != 0)
+        return dos_entries_unchecked;
+    int21_flush_buffers();
+    int result = read_layout(path) ? check_path(path, bad) : dos_entries_unchecked;
+    int21_resize_block(kept);
+    return result;
+}

@@ -1,0 +1,83 @@
+// A damaged entry in W\INF or TEMP, as a power cut leaves one, ends the run
+// before any change; on a DOS that gives no sectors the run goes on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/sim/sim_dos.h"
+#include "reorder/reorder.h"
+#include "tests/reorder/expected_texts.h"
+#include "tests/reorder/inf_dir.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+const std::string inf = "C:\\WINDOWS\\INF\\", temp_dir = "C:\\WINDOWS\\INF\\TEMP", temp = temp_dir + "\\";
+
+const std::vector<inf_file> files = {{"A.INF", "a", 0x20}, {"B.INF", std::string(5000, 'b'), 0x22}};
+
+const struct {
+    const char *label;
+    std::function<void()> damage;
+    std::string named;
+} damaged[] = {
+    // The pair a DEL cut between freeing the chain and marking the entry leaves.
+    {"a one-cluster file in TEMP over a freed cluster, its whole copy in W\\INF",
+     [] {
+         sim_add_dir(temp_dir);
+         sim_add_file_over_freed_chain(temp + "A.INF", "a");
+     },
+     temp + "A.INF"},
+    {"a file in W\\INF over a freed chain", [] { sim_add_file_over_freed_chain(inf + "C.INF", "c"); },
+     inf + "C.INF"},
+    {"a chain that ends before its size", [] { sim_add_file_with_short_chain(inf + "C.INF", std::string(5000, 'c')); },
+     inf + "C.INF"},
+    {"an empty file of W\\INF beside one in TEMP over another file's clusters",
+     [] {
+         sim_add_file(inf + "C.INF", "");
+         sim_add_dir(temp_dir);
+         sim_add_cross_linked_file(temp + "C.INF", 5000, 0x20, inf + "B.INF");
+     },
+     temp + "C.INF"},
+    {"two files of W\\INF sharing a tail", [] { sim_add_cross_linked_file(inf + "C.INF", 2000, 0x20, inf + "B.INF", 2); },
+     inf + "C.INF"},
+    {"TEMP over a free cluster", [] { sim_add_dir_on_free_cluster(temp_dir); }, temp_dir},
+};
+
+}  // namespace
+
+TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
+{
+    for (const auto &c : damaged) {
+        SCOPED_TRACE(c.label);
+        machine_with_inf_dir(files);
+        c.damage();
+        std::vector<std::string> before = sim_list(inf);
+        EXPECT_EQ(run_program(), exit_check_disk);
+        const std::string console = sim_console(), tail = on_console(program_text(TEXT_ENTRY_DAMAGED, c.named));
+        EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+        for (const std::string &line : sim_commands())
+            EXPECT_TRUE(line.rfind("set", 0) == 0 || line == "del c:envtemp.txt") << line;
+        EXPECT_EQ(sim_list(inf), before);
+        EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
+        EXPECT_EQ(sim_bytes(inf + "B.INF"), files[1].bytes);
+    }
+}
+
+// DOSBox gives no sectors: the run is today's, unchecked, and a sound
+// machine still completes.
+TEST(DamagedEntries, UncheckedWhereNoSectorsAreGiven)
+{
+    machine_with_inf_dir(files);
+    sim_follow(sim_no_sectors);
+    sim_add_file_with_short_chain(inf + "C.INF", std::string(5000, 'c'));
+    EXPECT_NE(run_program(), exit_check_disk);
+    EXPECT_EQ(sim_console().find("The disk is damaged"), std::string::npos);
+
+    machine_with_inf_dir(files);
+    sim_follow(sim_no_sectors);
+    EXPECT_EQ(run_program(), exit_completed);
+    expect_reordered(files);
+}
