@@ -237,7 +237,8 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # recovering run cut next to every such write, inside every del from TEMP and at a spread, its
 # dirs one first cut. make test runs CRASH_STATES=sample on both: the states inside the md of TEMP, a del of a file of several
 # clusters and the rd of TEMP on a fresh disk, those inside a del of a file of one cluster from TEMP
-# on a used one, and one cut inside a del from TEMP with its recovering run cut inside such a del.
+# on a used one, and two first cuts, one in the move-out pass and one inside a del from TEMP,
+# each with its recovering run cut inside such a del.
 # CRASH_JOBS QEMU runs go at once; CRASH_REPORT=PREFIX also writes each table to
 # PREFIX-START-DOS.txt. A DOS other than these two is not run here. One without its boot floppy is
 # left out, said once; with neither, make crash fails, but for CRASH_SKIP_MISSING=1, as make test

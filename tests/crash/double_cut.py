@@ -6,8 +6,9 @@ import starts
 # A recovering run writes most of a whole run again, about 250 states next to a directory write
 # each, so the first cuts are few: all, one in the move-out pass and two inside deletes from TEMP
 # of the move-back pass of files of several clusters, the first one cut after FAT 1 and one in
-# the middle of the pass after FAT 2, its entry not yet marked deleted; dirs and the sample, only
-# the latter. With all, every so many writes of a recovering run is cut too, besides those next
+# the middle of the pass after FAT 2, its entry not yet marked deleted; dirs, only the latter; the
+# sample, the first and the latter, since a run that finds the latter's freed chain may stop
+# before it writes anything to cut. With all, every so many writes of a recovering run is cut too, besides those next
 # to a directory write.
 SECOND_STEP = 25
 
@@ -16,8 +17,10 @@ def first_cuts(described, states, sizes):
     """The first cuts, by the number of writes done."""
     deletes = starts.temp_deletes(described, sizes)
     middle = deletes[len(deletes) // 2]
-    if states in ("dirs", "sample"):
+    if states == "dirs":
         return [middle]
+    if states == "sample":
+        return [round(len(described) / 4), middle]
     return sorted({round(len(described) / 4), deletes[0] - 1, middle})
 
 
