@@ -233,7 +233,7 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # fresh disk), used (the same after one complete earlier run) and double (a fresh disk's run cut,
 # the recovering run logged and cut again, then a third run). By default every state on MS-DOS 4,
 # and on FreeDOS the states next to a write to a directory sector of W\INF or W\INF\TEMP
-# (CRASH_FREEDOS=all runs all of FreeDOS's too); a double cut's all is three first cuts, each
+# (CRASH_FREEDOS=all runs all of FreeDOS's too); a double cut's all is five first cuts, each
 # recovering run cut next to every such write, inside every del from TEMP and at a spread, its
 # dirs one first cut. make test runs CRASH_STATES=sample on both: the states inside the md of TEMP, a del of a file of several
 # clusters and the rd of TEMP on a fresh disk, those inside a del of a file of one cluster from TEMP

@@ -4,12 +4,13 @@ third time on."""
 import starts
 
 # A recovering run writes most of a whole run again, about 250 states next to a directory write
-# each, so the first cuts are few: all, one in the move-out pass and two inside deletes from TEMP
-# of the move-back pass of files of several clusters, the first one cut after FAT 1 and one in
-# the middle of the pass after FAT 2, its entry not yet marked deleted; dirs, only the latter; the
-# sample, the first and the latter, since a run that finds the latter's freed chain may stop
-# before it writes anything to cut. With all, every so many writes of a recovering run is cut too, besides those next
-# to a directory write.
+# each, so the first cuts are few. All: three spread over the run, a quarter, a half and three
+# quarters of its writes in, and two inside deletes from TEMP of the move-back pass of files of
+# several clusters, the first one cut after FAT 1 and one in the middle of the pass after FAT 2,
+# its entry not yet marked deleted; a run that finds such a freed chain may stop before it writes
+# anything to cut. Dirs, only the latter; the sample, the first spread one and the latter. With
+# all, every so many writes of a recovering run is cut too, besides those next to a directory
+# write.
 SECOND_STEP = 25
 
 
@@ -21,7 +22,8 @@ def first_cuts(described, states, sizes):
         return [middle]
     if states == "sample":
         return [round(len(described) / 4), middle]
-    return sorted({round(len(described) / 4), deletes[0] - 1, middle})
+    n = len(described)
+    return sorted({round(n / 4), round(n / 2), round(3 * n / 4), deletes[0] - 1, middle})
 
 
 def second_cuts(described, states, sizes):
