@@ -2,15 +2,18 @@
 """Power cuts on real DOS: runs the program once on MS-DOS 4 and FreeDOS with every sector written
 to C: logged, then again on the drive as it was after each prefix of those writes, and checks that
 no INF file is lost, no success is claimed falsely and no run waits at a prompt.
-Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]... [--states all|dirs|sample]
-[--jobs N] [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS
+Each starting point is a logged run: from a fresh disk, from a used one (after one complete
+earlier run), or a double cut, where the run on each of a spread of a fresh disk's crash states,
+the recovering run, is itself logged and cut, and the program run a third time.
+Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]... [--start fresh|used|double]...
+[--states all|dirs|sample] [--jobs N] [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS
 asked for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
 import argparse
 import shutil
 import sys
 import time
 import traceback
-from concurrent.futures import ProcessPoolExecutor
+from concurrent.futures import FIRST_COMPLETED, ProcessPoolExecutor, wait
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -20,7 +23,9 @@ sys.path.insert(0, str(HERE.parents[1] / "tools" / "emu"))
 from harness import BACKENDS, DEFAULT_CYLINDERS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 import describe_writes  # noqa: E402
+import double_cut  # noqa: E402
 import outcome  # noqa: E402
+import starts  # noqa: E402
 import write_log  # noqa: E402
 
 QEMU_DOSES = ["msdos4", "freedos"]
@@ -29,12 +34,14 @@ QEMU_DOSES = ["msdos4", "freedos"]
 LEFT_OUT = {"MOTOWN.INF", "MOS.INF", "MULTILNG.INF", "NETAPI.INF", "NETCLI.INF", "NETDEF.INF", "SETUPC.INF",
             "SUBASE.INF"}
 ADDED = [("RDONLY.INF", "R", inf_bytes("RDONLY.INF")), ("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))]
-INF_DIRS = {"dir \\WINDOWS\\INF", "dir \\WINDOWS\\INF\\TEMP"}
 RUN = dict(keys=b"y", cwd="C:\\DRIVER", env_vars=("winbootdir=C:\\WINDOWS",))
 
 
 def layout():
     return with_entries([e for e in inf_dir_layout() if e[0] not in LEFT_OUT], ADDED)
+
+
+SIZES = {name: len(data) for name, _, data in layout() if data is not None}
 
 
 def disk_at(path):
@@ -43,107 +50,113 @@ def disk_at(path):
     return disk
 
 
-def first_run(job):
-    """The logged run: (the drive before it, its writes, what each was, its seconds, the first
-    machine's INF files). The replayed log must give the drive after the run byte for byte."""
-    dos, work, tools, program = job
-    # The failing states of an earlier run go with it.
-    shutil.rmtree(Path(work) / dos, ignore_errors=True)
-    work = Path(work) / dos / "first"
-    work.mkdir(parents=True)
-    disk = make_disk(work / "c.img", program, layout=layout())
+def logged(dos, work, tools, disk, timeout=None):
+    """Runs the program on disk with its writes logged in work: (the run, its writes, what each
+    was, its seconds). The log replayed onto the drive before the run must give the drive after it."""
     before = disk.path.read_bytes()
-    first = outcome.first_machine(disk)
     box = BACKENDS[dos](work / "box", tools, log_writes=work / "c.log")
     start = time.monotonic()
-    run = box.run(disk, "INFFIRST.COM", **RUN)
+    run = box.run(disk, "INFFIRST.COM", timeout=timeout, **RUN)
     seconds = time.monotonic() - start
-    kind, why = outcome.judge(first, None, disk, run)
-    if kind != outcome.COMPLETES:
-        raise SystemExit(f"{dos}: the logged run did not complete ({kind}: {why})")
     writes = write_log.read_log(work / "c.log")
     final = disk.path.read_bytes()
     if bytes(write_log.state(before, writes, len(writes))) != final:
-        raise SystemExit(f"{dos}: the replayed log does not give the drive after the run")
+        raise RuntimeError(f"{dos}: the replayed log does not give the drive after the run")
     (work / "before.img").write_bytes(before)
-    return dos, writes, describe_writes.describe(before, writes, final), seconds, first
+    shutil.rmtree(work / "box", ignore_errors=True)
+    return run, writes, describe_writes.describe(before, writes, final), seconds
 
 
-def pick(described, states):
-    """The crash states to run, by the number of writes done: all; those next to a write to a
-    directory sector of W\\INF or TEMP; or the sample, the states inside the md of TEMP, the
-    first del of a file of more than one cluster from W\\INF, and the rd of TEMP."""
-    n = len(described)
-    if states == "all":
-        return list(range(1, n + 1))
-    if states == "dirs":
-        return sorted({k for i, d in enumerate(described) if d.where in INF_DIRS for k in (i, i + 1)} - {0})
-    return sorted(k for first, last in sample_spans(described) for k in range(first, last + 2))
-
-
-def sample_spans(described):
-    """(first, last) write indexes of the md, the del and the rd."""
-    inf = "dir \\WINDOWS\\INF"
-    changed = [(i, c) for i, d in enumerate(described) if d.where == inf for c in d.changes]
-    md = next(i for i, c in changed if c == "TEMP made")
-    # The md ends with TEMP's entry getting its cluster; a later change of another entry is the next command's.
-    md_end = max(i for i, c in changed if c.startswith("TEMP ") and i < next(j for j, c2 in changed
-                                                                                if j > md and not c2.startswith("TEMP")))
-    first, _ = describe_writes.span(described, md, also={"dir \\WINDOWS\\INF\\TEMP"})
-    multi = {n for n, size in SIZES.items() if size > 2048}
-    delete = next(i for i, c in changed if c.endswith(" gone") and c[:-5] in multi)
-    rd = max(i for i, c in changed if c == "TEMP gone")
-    return [(first, md_end), describe_writes.span(described, delete), describe_writes.span(described, rd)]
-
-
-SIZES = {name: len(data) for name, _, data in layout() if data is not None}
+def first_run(job):
+    """The logged run of one starting point: (start, dos, its writes' count, what each was, its
+    seconds, the first machine's INF files). A double cut's first cuts are in a fresh disk's run."""
+    start, dos, work, tools, program = job
+    # The failing states of an earlier run go with it.
+    shutil.rmtree(Path(work) / start / dos, ignore_errors=True)
+    work = Path(work) / start / dos / "first"
+    work.mkdir(parents=True)
+    disk = make_disk(work / "c.img", program, layout=layout())
+    first = outcome.first_machine(disk)
+    if start == "used":
+        starts.used_disk(disk, BACKENDS[dos](work / "box", tools), RUN)
+    run, writes, described, seconds = logged(dos, work, tools, disk)
+    kind, why = outcome.judge(first, None, disk, run)
+    if kind != outcome.COMPLETES:
+        raise SystemExit(f"{dos}: the logged run did not complete ({kind}: {why})")
+    return start, dos, len(writes), described, seconds, first
 
 
 def run_state(job):
-    """Runs the program once on crash state k; (dos, k, class, what is wrong, the last write's place).
-    A fault of the harness itself on one state is that state's failure, not the end of all."""
+    """Runs the program once on one crash state; (start, dos, key, class, what is wrong, the
+    cut's place, what a recovering run's writes were or None). A fault of the harness itself on
+    one state is that state's failure, not the end of all."""
     try:
         return judge_state(*job)
     except Exception:
-        return job[0], job[1], outcome.BROKEN, traceback.format_exc()[-400:], job[7]
+        return job[0], job[1], job[2], outcome.BROKEN, traceback.format_exc()[-400:], job[9], None
 
 
-def judge_state(dos, k, work, tools, program, timeout, first, cut):
-    state_dir = Path(work) / dos / f"{k:04d}"
+def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut, recovering=False):
+    """key names the state: (k,), or (k1, k2) for a second cut at k2 in the recovering run from
+    k1, whose own writes are logged when recovering. The state is the drive after k writes of
+    the log in base; every run is judged against the first machine, the one before any run."""
+    state_dir = Path(state_dir)
     shutil.rmtree(state_dir, ignore_errors=True)
     state_dir.mkdir(parents=True)
-    first_dir = Path(work) / dos / "first"
-    writes = write_log.read_log(first_dir / "c.log")
+    base = Path(base)
     disk = disk_at(state_dir / "c.img")
-    disk.path.write_bytes(write_log.state((first_dir / "before.img").read_bytes(), writes, k))
+    disk.path.write_bytes(write_log.state((base / "before.img").read_bytes(), write_log.read_log(base / "c.log"), k))
     before_run = (outcome.inventory(disk, outcome.INF_DIR) or [], outcome.inventory(disk, outcome.TEMP_DIR))
-    box = BACKENDS[dos](state_dir / "box", tools)
+    described = None
     try:
-        run = box.run(disk, "INFFIRST.COM", timeout=timeout, **RUN)
+        if recovering:
+            run, _, described, _ = logged(dos, state_dir, tools, disk, timeout)
+        else:
+            run = BACKENDS[dos](state_dir / "box", tools).run(disk, "INFFIRST.COM", timeout=timeout, **RUN)
         kind, why = outcome.judge(first, before_run, disk, run)
     except RuntimeError as e:
         text = str(e)
         kind = outcome.PROMPT if "did not end within" in text else outcome.BROKEN
         screen = [line for line in text.splitlines()[1:] if line.strip()]
         why = " | ".join(screen[-3:]) if kind == outcome.PROMPT else text[-300:]
-    if kind not in outcome.FAILING:
-        shutil.rmtree(state_dir, ignore_errors=True)
-    else:
+    if kind in outcome.FAILING:
         found = [line.strip() for line in disk.fsck_errors().splitlines()[1:] if line.strip()]
         why += "; fsck.fat: " + (" / ".join(found[:3]) if found else "clean")
-    return dos, k, kind, why, cut
+    elif described is not None:
+        # The second cuts start from before.img and c.log.
+        disk.path.unlink()
+    else:
+        shutil.rmtree(state_dir, ignore_errors=True)
+    return start, dos, key, kind, why, cut, described
 
 
-def table(dos, results, sectors, seconds, first_seconds, program):
-    """The outcome table of one DOS, with its failing states listed."""
-    lines = [f"{BACKENDS[dos].label}, {program}: {sectors} sectors written by the logged run "
-             f"({first_seconds:.0f} s); {len(results)} crash states run, all DOSes in {seconds:.0f} s"]
-    counts = {c: [r for r in results if r[2] == c] for c in outcome.CLASSES}
+def state_name(key):
+    """(k,) for a single cut, (k1, k2) for a double one and (k1, 0) for the recovering run from k1."""
+    return f"{key[0]} (its recovering run)" if key[1:] == (0,) else "+".join(map(str, key))
+
+
+def table(start, dos, results, sectors, seconds, first_seconds, program):
+    """The outcome table of one starting point on one DOS, with its failing states listed. A
+    double cut's rows are its recovering runs, uncut, and the third runs after their cuts."""
+    head = f"{BACKENDS[dos].label}, {START_NAMES[start]}, {program}: {sectors} sectors written by the logged run " \
+           f"({first_seconds:.0f} s); "
+    if start == "double":
+        recovering = [r for r in results if r[2][1:] == (0,)]
+        head += f"{len(recovering)} first cuts recovered from, {len(results) - len(recovering)} double-cut states run"
+    else:
+        head += f"{len(results)} crash states run"
+    lines = [head + f", all in {seconds:.0f} s"]
+    counts = {c: [r for r in results if r[3] == c] for c in outcome.CLASSES}
     lines += [f"  {len(counts[c]):5d}  {c}" + ("  (fails)" if c in outcome.FAILING else "") for c in outcome.CLASSES]
-    for _, k, kind, why, cut in sorted(results, key=lambda r: r[1]):
+    for _, _, key, kind, why, cut, _ in sorted(results, key=lambda r: r[2]):
         if kind in outcome.FAILING:
-            lines.append(f"  state {k}, cut after write {k} ({cut}): {kind}: {why}")
+            lines.append(f"  state {state_name(key)}, {cut}: {kind}: {why}")
     return "\n".join(lines)
+
+
+START_NAMES = {"fresh": "fresh disk", "used": "used disk", "double": "double cut"}
+# A recovering run's cuts wait for its log, so it goes before the states that wait for nothing.
+FIRST, RECOVERING, SECOND, STATE = range(4)
 
 
 def main():
@@ -151,11 +164,14 @@ def main():
     ap.add_argument("--work", default=str(ROOT / "build" / "crash" / "work"))
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", action="append", choices=QEMU_DOSES)
+    ap.add_argument("--start", action="append", choices=list(START_NAMES),
+                    help="where the logged run starts: a fresh disk (the default), a used one, or a "
+                         "fresh one's run cut and cut again while it recovers; may be given again")
     ap.add_argument("--states", choices=["all", "dirs", "sample"], default="all", help="which crash states to run")
     ap.add_argument("--dos-states", action="append", default=[], metavar="DOS=WHICH",
                     help="another choice of states for one DOS, e.g. freedos=dirs")
     ap.add_argument("--jobs", type=int, default=8, help="QEMU runs at once (default: 8)")
-    ap.add_argument("--report", help="also write each DOS's table to REPORT-DOS.txt")
+    ap.add_argument("--report", help="also write each table to REPORT-START-DOS.txt")
     ap.add_argument("--skip-missing", action="store_true",
                     help="a DOS without its boot floppy is skipped in a line, none left no failure (make test)")
     args = ap.parse_args()
@@ -169,31 +185,73 @@ def main():
             return 0
     doses = with_floppies(doses)
     which = dict(args.dos_states and [s.split("=", 1) for s in args.dos_states])
+    start_points = list(dict.fromkeys(args.start or ["fresh"]))
     tools, program = tool_programs(), Path(args.program).read_bytes()
-    failed = 0
-    with ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        started = time.monotonic()
-        firsts = list(pool.map(first_run, [(dos, args.work, tools, program) for dos in doses]))
-        jobs = []
-        for dos, writes, described, seconds, first in firsts:
+    work = Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    started = time.monotonic()
+    firsts, results = {}, {(s, dos): [] for s in start_points for dos in doses}
+    queue = [(FIRST, i, first_run, (s, dos, args.work, tools, program))
+             for i, (s, dos) in enumerate(results)]
+    seq = len(queue)
+
+    def follow(done):
+        """The jobs one finished job makes possible: a logged run's states, a recovering run's cuts."""
+        nonlocal seq
+        if done[0] is first_run:
+            s, dos, n, described, seconds, first = done[1]
+            firsts[s, dos] = n, seconds
             # A run that waits at a prompt is ended after five times the logged run's time, and
             # never before the e2e cases' three minutes: a busy machine slows a boot a great deal.
             timeout = max(180, 5 * seconds)
-            for k in pick(described, which.get(dos, args.states)):
-                jobs.append((dos, k, args.work, tools, program, timeout, first, str(described[k - 1])))
-        results = {dos: [] for dos in doses}
-        # Each result is kept as it comes, so that a run cut short still shows what it found.
-        with open(Path(args.work) / "results.txt", "w") as kept:
-            for result in pool.map(run_state, jobs):
-                results[result[0]].append(result)
-                print(*result, sep="\t", file=kept, flush=True)
-        seconds = time.monotonic() - started
-    for dos, writes, _, first_seconds, _ in firsts:
-        text = table(dos, results[dos], len(writes), seconds, first_seconds, args.program)
+            states = which.get(dos, args.states)
+            base = work / s / dos / "first"
+            if s == "double":
+                picked = [(RECOVERING, (k, 0), k, True) for k in double_cut.first_cuts(described, states, SIZES)]
+            else:
+                picked = [(STATE, (k,), k, False) for k in starts.pick(s, described, states, SIZES)]
+            made = []
+            for priority, key, k, recovering in picked:
+                cut = f"cut after write {k} ({described[k - 1]})"
+                made.append((priority, run_state, (s, dos, key, str(base), k, str(work / s / dos / f"{k:04d}"),
+                                                   tools, timeout, first, cut, recovering)))
+            return made
+        r = done[1]
+        s, dos, key, _, _, cut, described = r
+        results[s, dos].append(r)
+        print(*r[:6], sep="\t", file=kept, flush=True)
+        if described is None:
+            return []
+        job = done[2]
+        base, timeout, first = job[5], job[7], job[8]
+        return [(SECOND, run_state, (s, dos, (key[0], k), base, k, f"{base}/{k:04d}", tools, timeout, first,
+                                     f"{cut}, then after write {k} of its recovering run ({described[k - 1]})"))
+                for k in double_cut.second_cuts(described, which.get(dos, args.states), SIZES)]
+
+    with ProcessPoolExecutor(max_workers=args.jobs) as pool, open(work / "results.txt", "w") as kept:
+        # Each result is kept as it comes, so that a run cut short still shows what it found. Only a
+        # few jobs wait in the pool, so that a recovering run's cuts go before states queued earlier.
+        running = {}
+        while queue or running:
+            queue.sort(key=lambda q: (q[0], q[1]))
+            while queue and len(running) < args.jobs + 2:
+                _, _, fn, job = queue.pop(0)
+                running[pool.submit(fn, job)] = (fn, job)
+            finished, _ = wait(running, return_when=FIRST_COMPLETED)
+            for future in finished:
+                fn, job = running.pop(future)
+                for priority, fn2, job2 in follow((fn, future.result(), job)):
+                    queue.append((priority, seq, fn2, job2))
+                    seq += 1
+    seconds = time.monotonic() - started
+    failed = 0
+    for (s, dos), found in results.items():
+        n, first_seconds = firsts[s, dos]
+        text = table(s, dos, found, n, seconds, first_seconds, args.program)
         print(text, flush=True)
         if args.report:
-            Path(f"{args.report}-{dos}.txt").write_text(text + "\n")
-        failed += sum(r[2] in outcome.FAILING for r in results[dos])
+            Path(f"{args.report}-{s}-{dos}.txt").write_text(text + "\n")
+        failed += sum(r[3] in outcome.FAILING for r in found)
     print(f"{failed} failing crash states")
     return 1 if failed else 0
 

@@ -66,7 +66,9 @@ def held_names(console):
 
 def judge(first, before_run, disk, run):
     """(class, what is wrong) for one run on a crash state; before_run is the state's own
-    (W\\INF, TEMP) inventories, against which a claim that nothing changed is checked."""
+    (W\\INF, TEMP) inventories, against which a claim that nothing changed is checked. first is
+    the machine before any run, also for a used disk's states and for both runs after a double
+    cut, so that a file lost by an earlier cut and not brought back counts."""
     infs, temp = inventory(disk, INF_DIR) or [], inventory(disk, TEMP_DIR)
     where = {}
     for name, _, data in infs + (temp or []):
