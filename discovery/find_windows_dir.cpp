@@ -70,8 +70,9 @@ int find_windows_dir(char *dest, int max)
         found = scan_listing(handle, dest, max);
         dos_close(handle);
     }
-    // A listing that stays would be cross-linked with whatever it was written
-    // over, and read as this run's listing next time.
+    // A listing its del leaves would be read as the next run's, and may lie
+    // over a damaged file's freed cluster, whose entry the check would then
+    // find sound.
     dos_run_command("del " CAPTURE_FILE);
     return capture_file_there(&attr) ? listing_in_way : found;
 }

@@ -151,8 +151,8 @@ static const dir_slot *next_slot()
     return nullptr;
 }
 
-// The slot's name as DOS writes it, NAME.EXT, at out; returns its end.
-static char *slot_name(char *out, const dir_slot *s)
+// The slot's name as DOS writes it, NAME.EXT, at out.
+static void slot_name(char *out, const dir_slot *s)
 {
     for (int i = 0; i < 11; i++) {
         if (i == 8 && s->name[8] != ' ')
@@ -161,7 +161,6 @@ static char *slot_name(char *out, const dir_slot *s)
             *out++ = s->name[i];
     }
     *out = 0;
-    return out;
 }
 
 // 1 when the path's part up to its next backslash is the name.
@@ -213,6 +212,7 @@ static int check_path(const char *path, char *bad)
             if (!chain_sound(&fat, s->first, s->size, s->attr & dos_attr_directory, &last) ||
                 (last != 0 && chain_shared(room->lasts, lasts, last)))
                 return dos_entries_damaged;
+            // Past the room's end a chain is still judged, but not compared.
             if (last != 0 && lasts < lasts_room)
                 room->lasts[lasts++] = last;
         }
