@@ -13,7 +13,7 @@ struct pass_paths {
     const char *to;        // its copy
     const char *target;    // everything in the target directory
     const char *copy;
-    const char *copy_empty;
+    const char *type;      // the copy of an empty, hidden or system file
     const char *del_from;
     const char *del_to;
     const char *progress;
@@ -37,10 +37,9 @@ static int needs_attr_calls(unsigned short attr)
     return (attr & (dos_attr_read_only | dos_attr_hidden | dos_attr_system)) != 0;
 }
 
-// COPY does not see a hidden or system file, so those bits go before the
-// copy; they stand nowhere until the copy has them, which a power cut can
-// catch. A read-only file is copied as it is, and cleared for its DEL only
-// once its copy is read-only too.
+// COPY does not see a hidden or system file. A TYPE opens it by name, so it
+// keeps its bits until its copy has them; a read-only file is copied as it
+// is. Either is cleared for its DEL only once its copy has its attributes.
 static int hidden_from_copy(unsigned short attr)
 {
     return (attr & (dos_attr_hidden | dos_attr_system)) != 0;
@@ -144,6 +143,21 @@ static long copy_size(target_scan *scan, const char *name)
     return size_of(pass_now.to, name);
 }
 
+// 1 when the command made a copy at the target with the file's size and
+// attributes. A short one, left by a full disk, a Ctrl-C or a TYPE that met
+// a byte 1Ah, would take the room of the next ones; whatever was at the
+// target before was a cut-off copy.
+static int copy_made(const char *copy, const dos_find_record &file, target_scan *scan)
+{
+    run_text(copy, file.name);
+    long there = copy_size(scan, file.name);
+    if (there == (long)file.size && attributes_set(file.name, file.attr))
+        return 1;
+    if (there >= 0)
+        run_text(pass_now.del_to, file.name);
+    return 0;
+}
+
 // Moves the file found, or leaves it where it is, whole and with its
 // attributes; returns 1 when it is at the target. The source is deleted
 // only once its copy is at the target with the source's size and attributes.
@@ -156,29 +170,28 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
         if (met != meet_copy)
             return met == meet_moved;
     }
-    int hidden = hidden_from_copy(attr);
-    // One that can not be cleared could not be copied either.
-    if (hidden && set_attr_of(pass_now.from, name, 0) != 0)
-        return 0;
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it.
-    run_text(file.size == 0 ? pass_now.copy_empty : pass_now.copy, name);
-    long there = copy_size(scan, name);
-    if (there == (long)file.size && attributes_set(name, attr)) {
-        if (hidden || !needs_attr_calls(attr) || set_attr_of(pass_now.from, name, 0) == 0) {
-            delete_cleared(pass_now.del_from, pass_now.from, name, attr);
-            return 1;
+    int cleared = 0;
+    if (!copy_made(file.size == 0 || hidden_from_copy(attr) ? pass_now.type : pass_now.copy, file, scan)) {
+        // TYPE stops at a byte 1Ah, and a line too long for DOS is not run: a
+        // file TYPE can not carry loses its bits for COPY to see it, unless a
+        // Ctrl-C cut the TYPE. One that can not be cleared could not be copied
+        // either.
+        if (dos_break_seen() || !hidden_from_copy(attr) || set_attr_of(pass_now.from, name, 0) != 0)
+            return 0;
+        cleared = 1;
+        if (!copy_made(pass_now.copy, file, scan)) {
+            set_attr_of(pass_now.from, name, attr);
+            return 0;
         }
-        // A source that can not be cleared can not be deleted: the copy goes.
-        delete_file(pass_now.del_to, pass_now.to, name, attr);
-        return 0;
     }
-    // A short copy, left by a full disk or a Ctrl-C, would take the room of
-    // the next ones; whatever was at the target before was a cut-off copy.
-    if (there >= 0)
-        run_text(pass_now.del_to, name);
-    if (hidden)
-        set_attr_of(pass_now.from, name, attr);
+    if (cleared || !needs_attr_calls(attr) || set_attr_of(pass_now.from, name, 0) == 0) {
+        delete_cleared(pass_now.del_from, pass_now.from, name, attr);
+        return 1;
+    }
+    // A source that can not be cleared can not be deleted: the copy goes.
+    delete_file(pass_now.del_to, pass_now.to, name, attr);
     return 0;
 }
 
@@ -197,7 +210,7 @@ int empty_files_movable()
         for (int r = find_first_at(pass.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
             if (file.size != 0 || !rides_along(file.name))
                 continue;
-            if (filled_length(pass.copy_empty, file.name) > dos_command_max) {
+            if (filled_length(pass.type, file.name) > dos_command_max) {
                 print_text(TEXT_EMPTY_UNMOVABLE, filled(pass.from, file.name));
                 return 0;
             }

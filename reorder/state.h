@@ -32,9 +32,10 @@ constexpr int win_dir_room(const char *command)
 constexpr int smaller(int a, int b) { return a < b ? a : b; }
 constexpr int larger(int a, int b) { return a > b ? a : b; }
 
-// The longest W: every command but the move of an empty file must fit a
-// command line, and a pass's copy is the longest of them. The move of an
-// empty file is longer; empty_files_movable tells when it does not fit.
+// The longest W: every command but a TYPE's move must fit a command line,
+// and a pass's copy is the longest of them. A TYPE's is longer:
+// empty_files_movable tells when an empty file's does not fit, and a
+// hidden or system file whose does not goes by COPY.
 enum { win_dir_max = smaller(win_dir_room(PLAIN_TEXT_CMD_COPY_OUT), win_dir_room(PLAIN_TEXT_CMD_COPY_BACK)) };
 
 // Room for any command filled in, also one too long to run (the longest, the

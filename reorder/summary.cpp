@@ -11,11 +11,10 @@ static int list_held()
 {
     dos_find_record held;
     int pairs = 0;
-    int first = 1;
-    for (int r = find_first_at(TEXT_HELD_FILES, nullptr, &held); r == 0; r = dos_find_next(&held)) {
-        if (first)
-            print_text(TEXT_HELD_HEAD);
-        first = 0;
+    int r = find_first_at(TEXT_HELD_FILES, nullptr, &held);
+    if (r == 0)
+        print_text(TEXT_HELD_HEAD);
+    for (; r == 0; r = dos_find_next(&held)) {
         unsigned short attr;
         int differs = get_attr_of(TEXT_IN_INF_DIR, held.name, &attr) == 0 &&
                       compare_files_at(TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, held.name) != bytes_same;

@@ -30,8 +30,8 @@ int filled_length(const char *text, const char *name)
 
 void run_text(const char *command, const char *name)
 {
-    fill_text(cmd_line, command, name);
-    dos_run_command(cmd_line);
+    if (fill_text(cmd_line, command, name) <= dos_command_max)
+        dos_run_command(cmd_line);
 }
 
 void run_text(const char *command)

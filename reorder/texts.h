@@ -40,7 +40,8 @@
 #define TEXT_CMD_DELETE_INDEX "del " TEXT_INF_DIR_AS_PREPARED "\\" TEXT_DELETED_INDEX
 #define TEXT_CMD_DELETE_DATA "del " TEXT_INF_DIR_AS_PREPARED "\\" TEXT_DELETED_DATA
 #define TEXT_CMD_COPY_OURS_IN "copy " SOURCE_INF " " TEXT_OLD_COPY
-// A pass's move of a file: a copy (a TYPE for an empty one) and a delete.
+// A pass's move of a file: a copy (a TYPE for an empty, hidden or system
+// one) and a delete.
 #define TEXT_CMD_COPY_OUT "copy " TEXT_IN_INF_DIR " " TEXT_HOLDING_DIR
 #define TEXT_CMD_COPY_BACK "copy " TEXT_IN_HOLDING_DIR " " TEXT_INF_DIR
 #define TEXT_CMD_TYPE_OUT "type " TEXT_IN_INF_DIR " > " TEXT_IN_HOLDING_DIR

@@ -1,6 +1,7 @@
 // Power losses and Ctrl-C during runs of a sound case: the run that follows
 // finishes the job, and no INF file loses a byte, nor an attribute but those
-// of the one file whose move the power loss cut.
+// of a file that TYPE can not carry (it holds a byte 1Ah) whose move the
+// power loss cut after its bits were cleared for COPY.
 #include "tests/property/interrupt_check.h"
 
 #include <set>
@@ -29,8 +30,8 @@ int start_again(const run_case &c)
 // A run that stops at a prompt no one answers is broken however it stood.
 const char prompt_met[] = "the run met a prompt that waits: ";
 
-// The file whose attributes the run had cleared for its move and not yet
-// given to its copy when it stopped: a power loss then takes them.
+// The file whose attributes the run had cleared last when it stopped, and
+// not given to its copy since.
 std::string in_flight(const std::vector<std::string> &transcript)
 {
     std::string cleared;
@@ -205,7 +206,10 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         try {
             status = run == 0 ? com_main() : start_again(c);
         } catch (const sim_power_lost &) {
-            may_lose.insert(in_flight(sim_transcript()));
+            const std::string name = in_flight(sim_transcript());
+            for (const auto &[path, n] : before)
+                if (name_of(path) == name && n.bytes.find('\x1a') != std::string::npos)
+                    may_lose.insert(name);
             continue;
         } catch (const sim_prompt_waits &) {
             return outcome({prompt_met + sim_transcript().back()}, what + "\n" + describe(c));

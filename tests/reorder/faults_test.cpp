@@ -46,7 +46,11 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
          exit_incomplete, {}, false, {"A.INF"}},
         {"later copy out fails", [] { sim_fail_command("copy " + inf + "C.INF C:\\WINDOWS\\INF\\TEMP"); },
          exit_completed, {}, true, {}},
-        {"copy back fails", [] { sim_fail_command("copy " + temp + "B.INF C:\\WINDOWS\\INF"); },
+        // Hidden B.INF goes back by TYPE, then, that failing, by COPY.
+        {"copy back fails", [] {
+             sim_fail_command("type " + temp + "B.INF > " + inf + "B.INF");
+             sim_fail_command("copy " + temp + "B.INF C:\\WINDOWS\\INF");
+         },
          exit_incomplete, {"B.INF"}, true, {}},
         {"delete out fails", [] { sim_fail_command("del " + inf + "A.INF"); }, exit_incomplete, {}, false,
          {"A.INF"}},
@@ -115,8 +119,9 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
     }
 }
 
-// A hidden file is cleared before its copy, a read-only one only once its copy
-// is read-only too; either way a source that can not be cleared stays, alone.
+// A hidden file is copied by TYPE, a read-only one by COPY, and either is
+// cleared only once its copy has its attributes; a source that can not be
+// cleared stays, alone.
 TEST(Faults, FileWhoseAttributesCanNotBeClearedIsLeftUntouched)
 {
     const struct {
@@ -124,7 +129,10 @@ TEST(Faults, FileWhoseAttributesCanNotBeClearedIsLeftUntouched)
         unsigned attr;
         std::vector<std::string> calls;
     } cases[] = {
-        {"hidden", 0x22, {"set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5"}},
+        {"hidden", 0x22,
+         {"run type C:\\WINDOWS\\INF\\B.INF > C:\\WINDOWS\\INF\\TEMP\\B.INF",
+          "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x22", "set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5",
+          "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00", "run del C:\\WINDOWS\\INF\\TEMP\\B.INF"}},
         {"read-only", 0x21,
          {"run copy C:\\WINDOWS\\INF\\B.INF C:\\WINDOWS\\INF\\TEMP", "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x21",
           "set_attr C:\\WINDOWS\\INF\\B.INF 0x00 -> error 5", "set_attr C:\\WINDOWS\\INF\\TEMP\\B.INF 0x00",

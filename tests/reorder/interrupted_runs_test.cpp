@@ -181,7 +181,7 @@ TEST(InterruptedRuns, CtrlCStopsTakingFilesOutAndBringsTheOthersBack)
 {
     const std::vector<inf_file> files = {{"A.INF", "aaaa", 0x21}, {"B.INF", "bbbb", 0x22}, {"C.INF", "cccc", 0x20}};
     machine_with_inf_dir(files);
-    sim_ctrl_c_during("copy " + inf + "B.INF C:\\WINDOWS\\INF\\TEMP", 2);
+    sim_ctrl_c_during("type " + inf + "B.INF > C:\\WINDOWS\\INF\\TEMP\\B.INF", 2);
     EXPECT_EQ(run_program(), exit_stopped);
     expect_none_lost(files);
     for (const inf_file &f : files)
