@@ -39,7 +39,7 @@ DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-fun
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-fno-tree-dominator-opts -fno-tree-loop-optimize -fno-tree-ch -fno-tree-copy-prop -fno-ssa-phiopt \
-	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference -Wall -Wextra -Werror
+	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference -fno-tree-tail-merge -Wall -Wextra -Werror
 # Linked through the compiler, which finishes the link-time optimisation, as
 # ELF, where --gc-sections drops what nothing calls (it keeps everything when
 # ld writes a flat binary), then copied out as the flat image.

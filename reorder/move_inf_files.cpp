@@ -73,13 +73,12 @@ static int holds_other_inf()
     return 0;
 }
 
-// Gives the copy the file's attributes; a failed call counts only when the
-// copy does not have them anyway.
+// Gives the new copy the file's attributes. Every way of making it leaves
+// the copy without read-only, hidden and system, so a failed call is a
+// failure.
 static int attributes_set(const char *name, unsigned short attr)
 {
-    unsigned short now;
-    return !needs_attr_calls(attr) || set_attr_of(pass_now.to, name, attr) == 0 ||
-           (get_attr_of(pass_now.to, name, &now) == 0 && now == attr);
+    return !needs_attr_calls(attr) || set_attr_of(pass_now.to, name, attr) == 0;
 }
 
 enum { meet_left, meet_moved, meet_copy };
@@ -143,15 +142,18 @@ static long copy_size(target_scan *scan, const char *name)
     return size_of(pass_now.to, name);
 }
 
-// 1 when the command made a copy at the target with the file's size and
-// attributes. A short one, left by a full disk, a Ctrl-C or a TYPE that met
-// a byte 1Ah, would take the room of the next ones; whatever was at the
-// target before was a cut-off copy.
-static int copy_made(const char *copy, const dos_find_record &file, target_scan *scan)
+// 1 when the command made a copy at the target with the file's attributes
+// and its size or, made by TYPE, its bytes: FreeCOM's TYPE changes a lone CR
+// or LF. One that is not whole, left by a full disk, a Ctrl-C or a TYPE that
+// met a byte 1Ah, would take the room of the next ones, so it goes; whatever
+// was at the target before was a cut-off copy. A TYPE's copy is not looked
+// for: when there is none, its DEL finds nothing.
+static int copy_made(int typed, const dos_find_record &file, target_scan *scan)
 {
-    run_text(copy, file.name);
-    long there = copy_size(scan, file.name);
-    if (there == (long)file.size && attributes_set(file.name, file.attr))
+    run_text(typed ? pass_now.type : pass_now.copy, file.name);
+    long there = typed ? 0 : copy_size(scan, file.name);
+    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, file.name) == bytes_same : there == (long)file.size;
+    if (whole && attributes_set(file.name, file.attr))
         return 1;
     if (there >= 0)
         run_text(pass_now.del_to, file.name);
@@ -171,19 +173,25 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
             return met == meet_moved;
     }
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
-    // makes the file, and TYPE writes nothing into it.
+    // makes the file, and TYPE writes nothing into it. A hidden or system
+    // file that TYPE can not carry (it stops at a byte 1Ah, FreeCOM's changes
+    // a lone CR or LF, and a line too long is not run) goes by COPY, which
+    // FreeCOM's and DOSBox's give it by its name; MS-DOS's COPY sees it only
+    // once it has lost those bits. One that can not be cleared could not be
+    // copied either.
+    int hidden = hidden_from_copy(attr);
     int cleared = 0;
-    if (!copy_made(file.size == 0 || hidden_from_copy(attr) ? pass_now.type : pass_now.copy, file, scan)) {
-        // TYPE stops at a byte 1Ah, and a line too long for DOS is not run: a
-        // file TYPE can not carry loses its bits for COPY to see it, unless a
-        // Ctrl-C cut the TYPE. One that can not be cleared could not be copied
-        // either.
-        if (dos_break_seen() || !hidden_from_copy(attr) || set_attr_of(pass_now.from, name, 0) != 0)
+    if (!copy_made(file.size == 0 || hidden, file, scan)) {
+        if (!hidden)
             return 0;
-        cleared = 1;
-        if (!copy_made(pass_now.copy, file, scan)) {
-            set_attr_of(pass_now.from, name, attr);
-            return 0;
+        if (!copy_made(0, file, scan)) {
+            if (set_attr_of(pass_now.from, name, 0) != 0)
+                return 0;
+            cleared = 1;
+            if (!copy_made(0, file, scan)) {
+                set_attr_of(pass_now.from, name, attr);
+                return 0;
+            }
         }
     }
     if (cleared || !needs_attr_calls(attr) || set_attr_of(pass_now.from, name, 0) == 0) {

@@ -15,8 +15,7 @@ static int list_held()
     if (r == 0)
         print_text(TEXT_HELD_HEAD);
     for (; r == 0; r = dos_find_next(&held)) {
-        unsigned short attr;
-        int differs = get_attr_of(TEXT_IN_INF_DIR, held.name, &attr) == 0 &&
+        int differs = size_of(TEXT_IN_INF_DIR, held.name) >= 0 &&
                       compare_files_at(TEXT_IN_HOLDING_DIR, TEXT_IN_INF_DIR, held.name) != bytes_same;
         print_text(differs ? TEXT_HELD_DIFFERS : TEXT_HELD, held.name);
         pairs |= differs;
@@ -43,10 +42,12 @@ static int list_before_ours()
     return unusable;
 }
 
-// The drive that reported a critical error, as a text of one letter.
+// The drive that reported a critical error, as a text of one letter; a
+// static's second byte is NUL without a store.
 static void print_drive_error(int drive)
 {
-    char letter[2] = {(char)drive, 0};
+    static char letter[2];
+    letter[0] = (char)drive;
     print_text(drive == '?' ? TEXT_DEVICE_ERROR : TEXT_DRIVE_ERROR, letter);
 }
 
@@ -57,8 +58,7 @@ void print_incomplete(int stopped, int drive)
     int unusable = 0;
     if (!ours_first()) {
         print_text(TEXT_NOT_FIRST);
-        unsigned short attr;
-        if (get_attr_of(TEXT_OURS_IN_INF_DIR, nullptr, &attr) == 0)
+        if (size_of(TEXT_OURS_IN_INF_DIR, nullptr) >= 0)
             unusable = list_before_ours();
     }
     print_text(TEXT_DELETED);

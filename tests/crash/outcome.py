@@ -9,7 +9,7 @@ INF_DIR, TEMP_DIR = "WINDOWS/INF", "WINDOWS/INF/TEMP"
 
 # The classes in the order of the table; the failing ones make the test fail.
 COMPLETES = "completes"
-ATTRS_GONE = "completes, a hidden/system/read-only bit gone"
+ATTRS_GONE = "a hidden/system/read-only bit gone"
 TEMP_LEFT = "completes with W\\INF\\TEMP left behind"
 INCOMPLETE_TRUE = "ends incomplete with a true summary"
 PROMPT = "waits at a prompt (timed out)"
@@ -19,7 +19,7 @@ BROKEN = "the emulator failed"
 CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, BROKEN]
 # A success claimed with TEMP left fails one of the happy path's end checks, so it is a false
 # success, kept apart from the ones that lose files.
-FAILING = {TEMP_LEFT, PROMPT, LOST, UNTRUE, BROKEN}
+FAILING = {ATTRS_GONE, TEMP_LEFT, PROMPT, LOST, UNTRUE, BROKEN}
 
 HELD_HEAD = fill("HELD_HEAD")
 NOT_FIRST = fill("NOT_FIRST")
@@ -71,9 +71,13 @@ def judge(first, before_run, disk, run):
     cut, so that a file lost by an earlier cut and not brought back counts."""
     infs, temp = inventory(disk, INF_DIR) or [], inventory(disk, TEMP_DIR)
     where = {}
-    for name, _, data in infs + (temp or []):
-        where.setdefault(name, []).append(data)
-    lost = [n for n, (_, data) in first.items() if data not in where.get(n, [])]
+    for name, attrs, data in infs + (temp or []):
+        where.setdefault(name, []).append((attrs, data))
+    lost = [n for n, (_, data) in first.items() if data not in [d for _, d in where.get(n, [])]]
+    # Every INF file has a whole copy, in W\INF or TEMP, with each of its read-only, hidden and
+    # system bits.
+    gone = [n for n, (attrs, data) in first.items() if n not in lost and
+            not any(d == data and all(a in has for a in "RHS" if a in attrs) for has, d in where[n])]
     claimed = COMPLETED in run.console or run.exit_code == STATUS["completed"]
     ours_first = bool(infs) and infs[0][0] == TARGET and infs[0][2] == NETINF
     now = {n: (a, d) for n, a, d in infs}
@@ -87,9 +91,10 @@ def judge(first, before_run, disk, run):
                                                             "not every INF file is back in W\\INF")
         if temp is not None:
             return TEMP_LEFT, f"{said}, claims success, TEMP left holding {[n for n, _, _ in temp]}"
-        gone = [n for n, (attrs, _) in first.items() if any(a in attrs and a not in now[n][0] for a in "RHS")]
-        if gone:
-            return ATTRS_GONE, "bits gone: " + " ".join(f"{n} {first[n][0]}->{now[n][0]}" for n in gone)
+    if gone:
+        return ATTRS_GONE, f"{said}, bits gone: " + " ".join(
+            f"{n} {first[n][0]}->{'/'.join(a for a, _ in where[n])}" for n in gone)
+    if claimed:
         return COMPLETES, ""
     return judge_summary(run, infs, temp, ours_first, before_run)
 

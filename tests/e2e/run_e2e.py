@@ -231,15 +231,31 @@ for label, make, keys, env, console, code, commands in EARLY_ENDS:
 
 # --- The whole procedure. ---
 
-def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF"):
+# The realistic directory's hidden and system INF files, which a TYPE moves.
+TYPED = {name for name, attrs in INF_NAMES if "H" in attrs or "S" in attrs}
+
+
+def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF", typed=TYPED):
     cmds = DISCOVERY + [f"md {W}\\INF\\TEMP", f"del {W}\\inf\\{target}", f"del {W}\\inf\\9vantorp.inf",
                         f"del {W}\\inf\\drvidx.bin", f"del {W}\\inf\\drvdata.bin"]
+
+    def move(name, there, to):
+        copy = f"type {there}\\{name} > {to}\\{name}" if name in typed else f"copy {there}\\{name} {to}"
+        return [copy, f"del {there}\\{name}"]
     for name in moved:
-        cmds += [f"copy {W}\\INF\\{name} {W}\\INF\\TEMP", f"del {W}\\INF\\{name}"]
+        cmds += move(name, f"{W}\\INF", f"{W}\\INF\\TEMP")
     cmds.append(f"copy {source} {W}\\inf\\{target}")
     for name in moved:
-        cmds += [f"copy {W}\\INF\\TEMP\\{name} {W}\\INF", f"del {W}\\INF\\TEMP\\{name}"]
+        cmds += move(name, f"{W}\\INF\\TEMP", f"{W}\\INF")
     return cmds + [f"rd {W}\\INF\\TEMP"]
+
+
+def taken_out(command):
+    """The name of the INF file a command copies into TEMP, or None."""
+    words = command.split()
+    if words[0] == "copy" and command.endswith("\\TEMP") or words[0] == "type" and "\\TEMP\\" in words[-1]:
+        return words[1].rsplit("\\", 1)[1]
+    return None
 
 
 def expect_attributes_kept(disk, before, kept, target, changed):
@@ -413,7 +429,7 @@ def _(ctx):
     # first INF files up to the marked one or some after it, not all, and ours is not copied.
     infs = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2
             and p.endswith(".INF") and d is not None and p.rsplit("/", 1)[1] not in DELETED]
-    taken = [c.split()[1].rsplit("\\", 1)[1] for c in tails(r) if c.startswith("copy ") and c.endswith("\\TEMP")]
+    taken = [taken_out(c) for c in tails(r) if taken_out(c)]
     expect(mark in taken and taken == infs[:len(taken)] and len(taken) < len(infs), f"files taken out: {taken}")
     expect(not any(c.startswith("copy NETINF.INF") for c in tails(r)), "our INF file was copied after the stop")
     expect_eq(tails(r)[-1], f"rd {W}\\INF\\TEMP", "the last command")
@@ -437,7 +453,17 @@ def _(ctx):
 
 REORDERED = "reordered"
 OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
+# TYPE stops at a byte 1Ah on all three DOSes, so a hidden or system file holding one goes by COPY;
+# a NUL it carries.
+WITH_1A = inf_bytes("CTRLZ.INF", 700)[:300] + b"\x00\x1a; after an end-of-file mark\r\n" + inf_bytes("CTRLZ.INF", 900)
+ENDS_1A = inf_bytes("ENDSZ.INF", 2500) + b"\x1a"
+WITH_NUL = inf_bytes("ZEROS.INF", 1500)[:700] + b"\x00\x00; NUL bytes\r\n" + inf_bytes("ZEROS.INF", 800)
 VARIANTS = [
+    ("hidden and system INF files holding bytes 1Ah and NUL",
+     [("CTRLZ.INF", "H", WITH_1A), ("ENDSZ.INF", "S", ENDS_1A), ("ZEROS.INF", "HS", WITH_NUL)],
+     {"dosbox": REORDERED, "freedos": REORDERED, "msdos4": REORDERED}),
+    ("a read-only INF file holding bytes 1Ah and NUL", [("RDONLYZ.INF", "R", WITH_1A)],
+     {"dosbox": STATUS["incomplete"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("a read-only INF file first", [("RDONLY.INF", "R", inf_bytes("RDONLY.INF"))],
      {"dosbox": STATUS["incomplete"], "freedos": REORDERED, "msdos4": REORDERED}),
     ("a hidden, system and read-only INF file first", [("ALLBITS.INF", "RHS", inf_bytes("ALLBITS.INF"))],

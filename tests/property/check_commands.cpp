@@ -5,8 +5,8 @@
 
 namespace {
 
-// The count of words after the verb each command the run uses takes; an
-// empty file's move is "type FILE > FILE".
+// The count of words after the verb each command the run uses takes; the
+// move of an empty, hidden or system file is "type FILE > FILE".
 int arguments_of(const std::string &verb)
 {
     if (verb == "md" || verb == "rd" || verb == "del")
