@@ -143,11 +143,11 @@ static long copy_size(target_scan *scan, const char *name)
 }
 
 // 1 when the command made a copy at the target with the file's attributes
-// and its size or, made by TYPE, its bytes: FreeCOM's TYPE changes a lone CR
-// or LF. One that is not whole, left by a full disk, a Ctrl-C or a TYPE that
-// met a byte 1Ah, would take the room of the next ones, so it goes; whatever
-// was at the target before was a cut-off copy. A TYPE's copy is not looked
-// for: when there is none, its DEL finds nothing.
+// and its size or, made by TYPE, its bytes: FreeCOM's TYPE changes a NUL
+// and a lone CR or LF. One that is not whole, left by a full disk, a Ctrl-C
+// or a TYPE that met a byte 1Ah, would take the room of the next ones, so it
+// goes; whatever was at the target before was a cut-off copy. A TYPE's copy
+// is not looked for: when there is none, its DEL finds nothing.
 static int copy_made(int typed, const dos_find_record &file, target_scan *scan)
 {
     run_text(typed ? pass_now.type : pass_now.copy, file.name);
@@ -175,7 +175,7 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it. A hidden or system
     // file that TYPE can not carry (it stops at a byte 1Ah, FreeCOM's changes
-    // a lone CR or LF, and a line too long is not run) goes by COPY, which
+    // others, and a line too long is not run) goes by COPY, which
     // FreeCOM's and DOSBox's give it by its name; MS-DOS's COPY sees it only
     // once it has lost those bits. One that can not be cleared could not be
     // copied either.

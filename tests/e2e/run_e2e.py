@@ -231,22 +231,38 @@ for label, make, keys, env, console, code, commands in EARLY_ENDS:
 
 # --- The whole procedure. ---
 
-# The realistic directory's hidden and system INF files, which a TYPE moves.
-TYPED = {name for name, attrs in INF_NAMES if "H" in attrs or "S" in attrs}
+def type_carries(dos, data):
+    """Whether this DOS's TYPE copies the bytes whole: each stops at a byte 1Ah, and FreeCOM's
+    changes a NUL, and a CR or LF that is not part of a CR LF."""
+    if b"\x1a" in data:
+        return False
+    lone = data.replace(b"\r\n", b"")
+    return dos != "freedos" or not any(c in lone for c in (b"\r", b"\n", b"\x00"))
 
 
-def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF", typed=TYPED):
+def expected_commands(moved, target="QUILMARK.INF", source="NETINF.INF", dos=None, layout=None):
+    """The commands of a whole run over the realistic directory (or layout) on this DOS. A hidden or
+    system file goes by TYPE; one TYPE can not carry goes by COPY after its TYPE's copy is deleted.
+    DOSBox's attribute call changes nothing, so the files come back by COPY."""
+    files = {name: (attrs, data) for name, attrs, data in layout or inf_dir_layout()}
     cmds = DISCOVERY + [f"md {W}\\INF\\TEMP", f"del {W}\\inf\\{target}", f"del {W}\\inf\\9vantorp.inf",
                         f"del {W}\\inf\\drvidx.bin", f"del {W}\\inf\\drvdata.bin"]
 
-    def move(name, there, to):
-        copy = f"type {there}\\{name} > {to}\\{name}" if name in typed else f"copy {there}\\{name} {to}"
-        return [copy, f"del {there}\\{name}"]
+    def move(name, there, to, back):
+        attrs, data = files[name]
+        copy = f"copy {there}\\{name} {to}"
+        if not ("H" in attrs or "S" in attrs) or back and dos == "dosbox":
+            return [copy, f"del {there}\\{name}"]
+        typed = [f"type {there}\\{name} > {to}\\{name}"]
+        if not type_carries(dos, data):
+            # MS-DOS's COPY sees the file only once its bits are cleared.
+            typed += [f"del {to}\\{name}", copy] + ([copy] if dos == "msdos4" else [])
+        return typed + [f"del {there}\\{name}"]
     for name in moved:
-        cmds += move(name, f"{W}\\INF", f"{W}\\INF\\TEMP")
+        cmds += move(name, f"{W}\\INF", f"{W}\\INF\\TEMP", False)
     cmds.append(f"copy {source} {W}\\inf\\{target}")
     for name in moved:
-        cmds += move(name, f"{W}\\INF\\TEMP", f"{W}\\INF")
+        cmds += move(name, f"{W}\\INF\\TEMP", f"{W}\\INF", True)
     return cmds + [f"rd {W}\\INF\\TEMP"]
 
 
@@ -307,7 +323,7 @@ def _(ctx):
     before = disk.snapshot()
     r = ctx.run(disk)
     kept = expect_reordered(ctx, disk, before, r)
-    expect_eq(tails(r), expected_commands(kept), "commands, in order")
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands, in order")
     for line in tails(r):
         expect(len(line) + 3 <= 126, f"command too long for DOS: {line}")
 
@@ -339,7 +355,7 @@ def _(ctx):
                                                    f"set PATH={t}\\NOSHELL;{t}\\SHELL;{own}\\"],
                 files={"SHELL/COMMAND.COM": ctx.tools["LOGCMD"].read_bytes(), "NOSHELL/README.TXT": b""})
     kept = expect_reordered(ctx, disk, before, r)
-    expect_eq(tails(r), expected_commands(kept), "commands run by SHELL\\COMMAND.COM")
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands run by SHELL\\COMMAND.COM")
 
 
 @case("procedure/COMSPEC unset, PATH holding only the DOS's own COMMAND.COM folder (Z:\\ or A:\\)")
@@ -453,8 +469,8 @@ def _(ctx):
 
 REORDERED = "reordered"
 OLD_COPY = b"[Version]\r\n; an older copy of ours\r\n"
-# TYPE stops at a byte 1Ah on all three DOSes, so a hidden or system file holding one goes by COPY;
-# a NUL it carries.
+# TYPE stops at a byte 1Ah on all three DOSes, and FreeCOM's changes a NUL, so a hidden or system
+# file holding one goes by COPY.
 WITH_1A = inf_bytes("CTRLZ.INF", 700)[:300] + b"\x00\x1a; after an end-of-file mark\r\n" + inf_bytes("CTRLZ.INF", 900)
 ENDS_1A = inf_bytes("ENDSZ.INF", 2500) + b"\x1a"
 WITH_NUL = inf_bytes("ZEROS.INF", 1500)[:700] + b"\x00\x00; NUL bytes\r\n" + inf_bytes("ZEROS.INF", 800)
@@ -514,6 +530,16 @@ for label, entries, outcome, *attrs_changed in VARIANTS:
             expect_reordered(ctx, disk, before, r, attrs_changed=attrs_changed[0] if attrs_changed else None)
         else:
             expect_stopped(ctx, disk, before, r, truth)
+
+
+@case("procedure/hidden and system INF files that TYPE can not carry go by COPY")
+def _(ctx):
+    layout = with_entries(inf_dir_layout(), VARIANTS[0][1])
+    disk = ctx.disk(layout=layout)
+    before = disk.snapshot()
+    r = ctx.run(disk)
+    kept = expect_reordered(ctx, disk, before, r)
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name, layout=layout), "commands, in order")
 
 
 # An empty INF file, which MS-DOS's copy does not copy, moves as any other.
@@ -688,7 +714,7 @@ def _(ctx):
     r = ctx.box.run(disk, "INFFIRST.COM /Y", keys=b"", cwd="C:\\DRIVER", env_vars=("winbootdir=C:\\WINDOWS",))
     expect(r.console.startswith(announcement(W) + ANSWERED_BY_SWITCH), f"console starts {r.console[:900]!r}")
     kept = expect_reordered(ctx, disk, before, r)
-    expect_eq(tails(r), expected_commands(kept), "commands")
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands")
 
 
 @case("procedure/started from W\\INF, where our INF file would be moved: refused, nothing changed")
@@ -742,7 +768,7 @@ def _(ctx):
     before = disk.snapshot()
     r = run_from_floppy(ctx, disk)
     kept = expect_reordered(ctx, disk, before, r)
-    expect_eq(tails(r), expected_commands(kept), "commands")
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands")
 
 
 # In QEMU only: DOSBox can not take a disk out during a run. After "Remove temp directory." the
@@ -770,7 +796,7 @@ def _(ctx):
     expect_eq(disk.read("WINDOWS/INF/QUILMARK.INF"), NETINF, "QUILMARK.INF bytes")
     expect_eq({n: disk.read(f"WINDOWS/INF/{n}") for n in kept}, {n: old[f"WINDOWS/INF/{n}"] for n in kept},
               "the moved INF files' bytes")
-    expect_eq(tails(r), expected_commands(kept), "commands")
+    expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands")
     expect(not disk.exists("WINDOWS/INF/TEMP"), "TEMP is still there")
 
 
@@ -802,7 +828,7 @@ def _(ctx):
     before = disk.snapshot()
     r = ctx.run(disk)
     kept = expect_reordered(ctx, disk, before, r, source_bytes=other)
-    expect_eq(tails(r), expected_commands(kept, source="OTHER.INF"), "commands")
+    expect_eq(tails(r), expected_commands(kept, source="OTHER.INF", dos=ctx.box.name), "commands")
 
 
 @case("names/a patched source name that is missing ends the run, NETINF.INF present or not")
@@ -833,7 +859,7 @@ def _(ctx):
     before = disk.snapshot()
     r = ctx.run(disk)
     kept = expect_reordered(ctx, disk, before, r, source_bytes=acme, target="ACMEFRST.INF")
-    expect_eq(tails(r), expected_commands(kept, target="ACMEFRST.INF", source="ACME.INF"), "commands")
+    expect_eq(tails(r), expected_commands(kept, target="ACMEFRST.INF", source="ACME.INF", dos=ctx.box.name), "commands")
 
 
 @case("names/a patched target name is the copy made first")

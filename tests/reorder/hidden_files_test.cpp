@@ -1,0 +1,62 @@
+// Hidden and system INF files: each keeps its bits on some whole copy at
+// every step of its move, by TYPE where TYPE carries it, else by COPY.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/sim/sim_dos.h"
+#include "reorder/reorder.h"
+#include "tests/reorder/inf_dir.h"
+#include "tests/support/machine.h"
+
+namespace {
+
+const std::string inf = "C:\\WINDOWS\\INF\\", temp = "C:\\WINDOWS\\INF\\TEMP\\";
+
+// The commands and attribute calls that name B.INF, in order.
+std::vector<std::string> calls_on_b()
+{
+    std::vector<std::string> calls;
+    for (const std::string &line : sim_transcript())
+        if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && line.find("B.INF") != std::string::npos)
+            calls.push_back(line);
+    return calls;
+}
+
+}  // namespace
+
+TEST(HiddenFiles, GoByTypeAndLoseTheirBitsOnlyOnceTheirCopyHasThem)
+{
+    const std::string type_out = "run type " + inf + "B.INF > " + temp + "B.INF",
+                      copy_out = "run copy " + inf + "B.INF C:\\WINDOWS\\INF\\TEMP",
+                      del_copy = "run del " + temp + "B.INF", del_out = "run del " + inf + "B.INF",
+                      set_copy = "set_attr " + temp + "B.INF 0x22", clear = "set_attr " + inf + "B.INF 0x00";
+    const struct {
+        const char *label;
+        std::string bytes;
+        bool copy_takes_hidden;
+        std::vector<std::string> moving_out;   // the calls up to B.INF's delete from W\INF
+    } cases[] = {
+        {"text with a NUL, which TYPE carries", std::string("[Version]\r\n") + '\0' + "b\r\n", false, {type_out, set_copy, clear, del_out}},
+        // TYPE stops at the 1Ah, so its short copy goes and COPY follows.
+        {"a byte 1Ah, MS-DOS's COPY", "[Version]\r\n\x1a b\r\n", false,
+         {type_out, del_copy, copy_out, clear, copy_out, set_copy, del_out}},
+        {"a byte 1Ah, FreeCOM's COPY, which takes a hidden file by name", "[Version]\r\n\x1a b\r\n", true,
+         {type_out, del_copy, copy_out, set_copy, clear, del_out}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::vector<inf_file> files = {{"A.INF", "a", 0x20}, {"B.INF", c.bytes, 0x22}};
+        machine_with_inf_dir(files);
+        if (c.copy_takes_hidden)
+            sim_follow(sim_copy_takes_hidden_source);
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered(files);
+        std::vector<std::string> calls = calls_on_b();
+        auto end = std::find(calls.begin(), calls.end(), del_out);
+        ASSERT_NE(end, calls.end());
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), end + 1), c.moving_out);
+    }
+}
