@@ -28,10 +28,10 @@ DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int2
 # only as the ABI needs, and link-time optimisation over the whole program,
 # which is smaller when it does not inline every function called once, and
 # saves registers once at a function's entry rather than around its calls;
-# without the jump threading, loop rewriting, loop header copying and the
-# propagations and hoisting that each measured larger on this code, and
-# without the static-variable analysis, whose reloads kept and values
-# carried across calls measured larger too; ESI is free across calls (no asm calls a function, and start.S keeps nothing in it).
+# without the jump threading, loop rewriting, loop header copying, the
+# propagations and hoisting, the static-variable analysis and the merging of
+# like tails that each measured larger on this code; ESI is free across
+# calls (no asm calls a function, and start.S keeps nothing in it).
 DOS_CXX = g++
 DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-functions-called-once \
 	-fno-shrink-wrap -fno-caller-saves -std=c++17 -ffreestanding -fno-exceptions \
@@ -39,7 +39,8 @@ DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-fun
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
 	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
 	-fno-tree-dominator-opts -fno-tree-loop-optimize -fno-tree-ch -fno-tree-copy-prop -fno-ssa-phiopt \
-	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference -fno-tree-tail-merge -Wall -Wextra -Werror
+	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference \
+	-fno-tree-tail-merge -Wall -Wextra -Werror
 # Linked through the compiler, which finishes the link-time optimisation, as
 # ELF, where --gc-sections drops what nothing calls (it keeps everything when
 # ld writes a flat binary), then copied out as the flat image.

@@ -152,7 +152,8 @@ static int copy_made(int typed, const dos_find_record &file, target_scan *scan)
 {
     run_text(typed ? pass_now.type : pass_now.copy, file.name);
     long there = typed ? 0 : copy_size(scan, file.name);
-    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, file.name) == bytes_same : there == (long)file.size;
+    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, file.name) == bytes_same
+                      : there == (long)file.size;
     if (whole && attributes_set(file.name, file.attr))
         return 1;
     if (there >= 0)
@@ -175,10 +176,10 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it. A hidden or system
     // file that TYPE can not carry (it stops at a byte 1Ah, FreeCOM's changes
-    // others, and a line too long is not run) goes by COPY, which
-    // FreeCOM's and DOSBox's give it by its name; MS-DOS's COPY sees it only
-    // once it has lost those bits. One that can not be cleared could not be
-    // copied either.
+    // others, and a line too long is not run) goes by COPY, which FreeCOM's
+    // and DOSBox's give it by its name; MS-DOS's COPY sees it only once it
+    // has lost those bits. One that can not be cleared could not be copied
+    // either.
     int hidden = hidden_from_copy(attr);
     int cleared = 0;
     if (!copy_made(file.size == 0 || hidden, file, scan)) {
