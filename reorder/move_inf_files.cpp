@@ -102,12 +102,12 @@ static int meet_earlier_copy(const char *name, unsigned short attr)
         // COPY and the clearing before a move leave neither read-only, hidden
         // nor system, so a copy with one of them carries the file's own.
         unsigned short own = needs_attr_calls(attr) ? attr : needs_attr_calls(there) ? there : attr | there;
-        if (own != there)
-            set_attr_of(pass_now.to, name, own);
-        delete_file(pass_now.del_from, pass_now.from, name, attr);
-        return meet_moved;
+        // The source goes only once the copy has them.
+        if (own != there && set_attr_of(pass_now.to, name, own) != 0)
+            return meet_left;
+        [[fallthrough]];
     }
-    case bytes_first_shorter:       // the source is a copy cut off part-way
+    case bytes_first_shorter:       // or the source is a copy cut off part-way
         delete_file(pass_now.del_from, pass_now.from, name, attr);
         return meet_moved;
     case bytes_second_shorter:      // so is the target

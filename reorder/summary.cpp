@@ -28,13 +28,12 @@ static int list_held()
 static int list_before_ours()
 {
     dos_find_record before;
-    int first = 1;
     int unusable = 0;
+    const char *head = TEXT_BEFORE_OURS_HEAD;   // before the first, then nothing
     for (int r = find_first_at(TEXT_INF_FILES, nullptr, &before);
          r == 0 && !same_name(before.name, target_inf_name); r = dos_find_next(&before)) {
-        if (first)
-            print_text(TEXT_BEFORE_OURS_HEAD);
-        first = 0;
+        print_text(head);
+        head = "";
         int odd = !is_command_safe(before.name);
         print_text(odd ? TEXT_NAME_UNUSABLE : TEXT_BEFORE_OURS, before.name);
         unusable |= odd;

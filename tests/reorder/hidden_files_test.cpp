@@ -60,3 +60,19 @@ TEST(HiddenFiles, GoByTypeAndLoseTheirBitsOnlyOnceTheirCopyHasThem)
         EXPECT_EQ(std::vector<std::string>(calls.begin(), end + 1), c.moving_out);
     }
 }
+
+// An earlier run's copy in TEMP with the file's bytes but not its bits: the
+// source goes only once the copy has them, so a failed call leaves it, and
+// the move back finds the copy the same and lets it go instead.
+TEST(HiddenFiles, AnEarlierCopyThatCanNotTakeTheBitsLeavesTheFileItsOwn)
+{
+    const std::vector<inf_file> files = {{"A.INF", "a", 0x20}, {"B.INF", "bbbb", 0x22}};
+    machine_with_inf_dir(files);
+    sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
+    sim_add_file(temp + "B.INF", "bbbb");
+    sim_fail_service("set_attr", temp + "B.INF");
+    EXPECT_EQ(run_program(), exit_completed);
+    expect_reordered(files);
+    EXPECT_EQ(sim_attr(inf + "B.INF"), 0x22);
+    EXPECT_EQ(sim_bytes(inf + "B.INF"), "bbbb");
+}
