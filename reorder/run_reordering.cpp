@@ -53,12 +53,14 @@ static void print_no_holding_dir(int in_way)
     print_text(TEXT_NOTHING_MOVED);
 }
 
-// An old copy that survived its del could pass for ours at the end, or keep TEMP.
+// An old copy that survived its del could pass for ours at the end, or keep
+// TEMP; one whose attributes can not be read may be there all the same, and
+// a COPY onto it could ask before it writes over it.
 static int old_copy_left()
 {
     for (int i = 0; i < 2; i++) {
         unsigned short attr;
-        if (get_attr_of(old_copy_paths[i], nullptr, &attr) == 0) {
+        if (get_attr_of(old_copy_paths[i], nullptr, &attr) != dos_absent) {
             print_text(TEXT_OLD_COPY_LEFT, filled(old_copy_paths[i]));
             return 1;
         }

@@ -70,6 +70,15 @@ TEST(HandBuiltCases, KeepEveryProperty)
            {"C:\\WINDOWS\\INF\\{}~-@^_`.INF", "d", 0x01}, {"C:\\DRIVER\\NETINF.INF", ours + std::string(30, ';'), 0x20}},
           {{case_fault::failing_command, "del C:\\WINDOWS\\INF\\TEMP\\A.INF", "", 0},
            {case_fault::failing_service, "C:\\WINDOWS\\INF\\TEMP\\A.INF", "set_attr", 0}}}},
+        // The old copy's attributes could be neither cleared nor read, so it was
+        // taken for gone, and MS-DOS 6.2's COPY of ours asked before writing over it.
+        {"an old QUILMARK.INF whose attribute calls both fail, COPY asking (from the fuzzer)",
+         {"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER",
+          {{"C:\\WINDOWS\\INF\\", "", 0x10}, {"C:\\WINDOWS\\INF\\A.INF", "u", 0x24},
+           {"C:\\WINDOWS\\INF\\QUILMARK.INF", "", 0x27}, {"C:\\DRIVER\\NETINF.INF", ours, 0x20}},
+          {{case_fault::failing_service, "C:\\WINDOWS\\inf\\QUILMARK.INF", "set_attr", 0},
+           {case_fault::failing_service, "C:\\WINDOWS\\inf\\QUILMARK.INF", "get_attr", 0}},
+          true}},
         // Once kept as generator inputs.
         {"W with a slash, and old copies of ours in INF and TEMP, declined",
          {"C:/WINDOWS", "", "C:\\DRIVER",
