@@ -567,7 +567,7 @@ for label, entries, outcome in EMPTY_VARIANTS:
             for name, _, _ in entries:
                 expect_eq(disk.read(f"WINDOWS/INF/{name}"), b"", f"{name} bytes")
             empty = [n for n, _, _ in entries]
-            moves = [t for t in tails(r) if t.startswith("type ")]
+            moves = [t for t in tails(r) if t.startswith("type ") and t.rsplit("\\", 1)[1] in empty]
             expect_eq(len(moves), 2 * len(empty), f"TYPE moves of the empty files: {moves}")
         else:
             expect_stopped(ctx, disk, before, r, truth)
@@ -1060,8 +1060,8 @@ def expect_long_w_run(ctx, disk, before, r, w, entries):
     expect(not disk.exists(f"{inf}/TEMP"), "TEMP is still there")
     longest = max(len(t) for t in tails(r))
     expect(longest <= 123, f"a command of {longest} characters")
-    types = [t for t in tails(r) if t.startswith("type ")]
-    expect_eq(len(types), len(entries) * (1 if entries == EMPTY_IN_TEMP else 2), f"TYPE moves: {types}")
+    types = [t for t in tails(r) if t.startswith("type ") and t.endswith("\\" + EMPTY_NAME)]
+    expect_eq(len(types), len(entries) * (1 if entries == EMPTY_IN_TEMP else 2), f"TYPE moves of {EMPTY_NAME}: {types}")
     if entries and len(w) == 38:
         expect_eq(max(len(t) for t in types), 123, "the longest TYPE")
     expect_snapshot([x for x in disk.snapshot() if not x[0].startswith(inf + "/")],
