@@ -99,8 +99,8 @@ static int meet_earlier_copy(const char *name, unsigned short attr)
         return meet_left;
     switch (compare_files_at(pass_now.from, pass_now.to, name)) {
     case bytes_same: {
-        // COPY and the clearing before a move leave neither read-only, hidden
-        // nor system, so a copy with one of them carries the file's own.
+        // COPY, TYPE and the clearing before a move leave neither read-only,
+        // hidden nor system, so a copy with one of them carries the file's own.
         unsigned short own = needs_attr_calls(attr) ? attr : needs_attr_calls(there) ? there : attr | there;
         // The source goes only once the copy has them.
         if (own != there && set_attr_of(pass_now.to, name, own) != 0)

@@ -22,11 +22,6 @@ bool claims_success()
     return sim_console().find("Completed successfully!") != std::string::npos;
 }
 
-bool names_file(const std::string &line, const std::string &path)
-{
-    return line.find(path) != std::string::npos;
-}
-
 }  // namespace
 
 TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
@@ -143,12 +138,7 @@ TEST(Faults, FileWhoseAttributesCanNotBeClearedIsLeftUntouched)
         machine_with_inf_dir({{"A.INF", "a", 0x20}, {"B.INF", "b", c.attr}});
         sim_fail_service("set_attr", inf + "B.INF");
         run_program();
-        std::vector<std::string> calls;
-        for (const std::string &line : sim_transcript()) {
-            if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && names_file(line, "B.INF"))
-                calls.push_back(line);
-        }
-        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(calls_naming("B.INF"), c.calls);
         EXPECT_EQ(sim_attr(inf + "B.INF"), int(c.attr));
         EXPECT_FALSE(sim_exists(temp + "B.INF"));
     }

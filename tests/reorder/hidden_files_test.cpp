@@ -15,16 +15,6 @@ namespace {
 
 const std::string inf = "C:\\WINDOWS\\INF\\", temp = "C:\\WINDOWS\\INF\\TEMP\\";
 
-// The commands and attribute calls that name B.INF, in order.
-std::vector<std::string> calls_on_b()
-{
-    std::vector<std::string> calls;
-    for (const std::string &line : sim_transcript())
-        if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && line.find("B.INF") != std::string::npos)
-            calls.push_back(line);
-    return calls;
-}
-
 }  // namespace
 
 TEST(HiddenFiles, GoByTypeAndLoseTheirBitsOnlyOnceTheirCopyHasThem)
@@ -54,7 +44,7 @@ TEST(HiddenFiles, GoByTypeAndLoseTheirBitsOnlyOnceTheirCopyHasThem)
             sim_follow(sim_copy_takes_hidden_source);
         EXPECT_EQ(run_program(), exit_completed);
         expect_reordered(files);
-        std::vector<std::string> calls = calls_on_b();
+        std::vector<std::string> calls = calls_naming("B.INF");
         auto end = std::find(calls.begin(), calls.end(), del_out);
         ASSERT_NE(end, calls.end());
         EXPECT_EQ(std::vector<std::string>(calls.begin(), end + 1), c.moving_out);

@@ -71,3 +71,12 @@ void expect_none_lost(const std::vector<inf_file> &files)
         EXPECT_EQ(sim_bytes(where), f.bytes);
     }
 }
+
+std::vector<std::string> calls_naming(const std::string &name)
+{
+    std::vector<std::string> calls;
+    for (const std::string &line : sim_transcript())
+        if ((line.rfind("run ", 0) == 0 || line.rfind("set_attr ", 0) == 0) && line.find(name) != std::string::npos)
+            calls.push_back(line);
+    return calls;
+}

@@ -31,4 +31,8 @@ void expect_reordered(const std::vector<inf_file> &files);
 // Each given file is somewhere, in INF or in TEMP, with its bytes.
 void expect_none_lost(const std::vector<inf_file> &files);
 
+// The commands and attribute calls of the last run whose lines name the
+// file, in order.
+std::vector<std::string> calls_naming(const std::string &name);
+
 #endif
