@@ -136,9 +136,10 @@ def with_entries(layout, entries):
     return [e for e in entries if e[0] not in have] + [given.get(e[0], e) for e in layout]
 
 
-def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W):
-    """W (by default C:\\WINDOWS) with its INF directory, C:\\DRIVER with the program and NETINF.INF."""
-    disk = Disk(path, cylinders) if cylinders else Disk(path)
+def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W, fat=16, cluster=None):
+    """W (by default C:\\WINDOWS) with its INF directory, C:\\DRIVER with the program and NETINF.INF,
+    on a drive of that FAT kind (see Disk)."""
+    disk = Disk(path, cylinders, fat, cluster)
     disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
     win = make_dirs(disk, w)
     disk.put(f"{win}/WIN.INI", b"[windows]\r\n")
