@@ -50,7 +50,8 @@ static lent_room *const room = (lent_room *)__stack_top;
 // The drive as its boot sector lays it out, in sectors.
 static struct {
     unsigned char drive;
-    unsigned char fat_bits;         // 12, 16 or 32, as the cluster count tells
+    unsigned char entry_nibbles;    // 3, 4 or 8: FAT12, 16 or 32, as the cluster count tells
+    unsigned long entry_mask;       // the bits of an entry that hold a cluster
     unsigned long fat_start, root_start, data_start;
     unsigned long root_cluster;     // FAT32's root chain; 0 for a root of its own sectors
     unsigned short root_sectors, cluster_sectors;
@@ -75,24 +76,21 @@ static int fat_byte(unsigned long offset)
     return (unsigned char)room->fat[offset % sector_bytes];
 }
 
-// A FAT12 entry is a byte and a half, so it can start in one sector and
-// end in the next; a FAT32 one keeps its top four bits for other uses.
+// An entry is three nibbles on FAT12, four on FAT16 and eight on FAT32, so
+// a FAT12 one can start in one sector and end in the next; FAT32 keeps the
+// top four bits of its entries for other uses.
 static unsigned long next_cluster(unsigned long cluster)
 {
-    unsigned bytes = disk.fat_bits == 32 ? 4 : 2;
-    unsigned long offset = disk.fat_bits == 12 ? cluster + cluster / 2 : cluster * bytes;
+    unsigned long nibble = cluster * disk.entry_nibbles;
     unsigned long value = 0;
-    for (unsigned i = 0; i < bytes; i++) {
-        int b = fat_byte(offset + i);
+    for (unsigned i = 0; i < (disk.entry_nibbles + 1u) / 2; i++) {
+        int b = fat_byte(nibble / 2 + i);
         if (b < 0)
             return fat_unreadable;
         value |= (unsigned long)b << (8 * i);
     }
-    if (disk.fat_bits == 12 && (cluster & 1))
-        value >>= 4;
-    unsigned long mask = disk.fat_bits == 32 ? 0x0ffffffful : (1ul << disk.fat_bits) - 1;
-    value &= mask;
-    return value >= mask - 7 ? fat_end : value;
+    value = (value >> (nibble & 1) * 4) & disk.entry_mask;
+    return value >= disk.entry_mask - 7 ? fat_end : value;
 }
 
 // Filled in with the layout: in .bss it takes no room in the image.
@@ -125,11 +123,12 @@ static inline __attribute__((always_inline)) int read_layout(const char *full_pa
     if (boot->sector_bytes != sector_bytes || disk.cluster_sectors == 0 || sectors <= disk.data_start)
         return 0;
     unsigned long count = (sectors - disk.data_start) / disk.cluster_sectors;
-    disk.fat_bits = count < 4085 ? 12 : count < 65525 ? 16 : 32;
+    disk.entry_nibbles = count < 4085 ? 3 : count < 65525 ? 4 : 8;
+    disk.entry_mask = count < 4085 ? 0xfff : count < 65525 ? 0xffff : 0x0fffffff;
     fat.clusters = count + 2;
     fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
     fat.next = next_cluster;
-    return (disk.fat_bits == 32) == fat32;
+    return (disk.entry_nibbles == 8) == fat32;
 }
 
 // The directory being read slot by slot, from its first cluster or from
@@ -207,7 +206,7 @@ static int is_part(const char *path, const char *name)
 // A slot's first cluster; the high word is FAT32's alone.
 static unsigned long first_cluster(const dir_slot *s)
 {
-    return s->first | (disk.fat_bits == 32 ? (unsigned long)s->first_high << 16 : 0);
+    return s->first | (disk.entry_nibbles == 8 ? (unsigned long)s->first_high << 16 : 0);
 }
 
 // Static, as the walk is: addressed directly, they take fewer bytes.
