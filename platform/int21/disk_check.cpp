@@ -211,7 +211,8 @@ static unsigned long first_cluster(const dir_slot *s)
 
 // Static, as the walk is: addressed directly, they take fewer bytes.
 static unsigned short lasts, lasts_room;   // in room->lasts
-static long next;
+static unsigned long next;
+static unsigned char found;   // next holds the path's next directory
 
 // 1 when the chain is sound and shares no cluster with one judged before,
 // whose ends it joins. Past the room's end a chain is still judged, but not
@@ -255,13 +256,14 @@ static int check_path(const char *path, char *bad)
         chained = 1;
         start_walk(dir);
         const dir_slot *s;
-        next = -1;
+        found = 0;
         int judged = part >= last_part;
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
             slot_name(end + 1, s);
             if (*part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
                 next = first_cluster(s);
+                found = 1;
                 if (!judged)
                     break;
                 continue;
@@ -272,7 +274,7 @@ static int check_path(const char *path, char *bad)
         *end = 0;
         if (walk.broken)
             return dos_entries_damaged;
-        if (next < 0)
+        if (!found)
             return dos_entries_sound;
         *end++ = '\\';
         while (*part && *part != '\\')
