@@ -18,8 +18,9 @@ struct fat_view {
 // 1 when the chain from first is sound for an entry of size bytes: a file
 // of no bytes has none; any other chain starts at an allocated cluster and
 // runs through allocated clusters to its end mark, a file's in as many
-// clusters as its size needs, a directory's (size 0) in no more than the
-// drive has. *last is then its last cluster, 0 for none.
+// clusters as its size needs, a directory's in no more than its most slots
+// fill. *last is then its last cluster, 0 for none.
+enum : unsigned long { dir_max_bytes = 65536ul * 32 };
 int chain_sound(const fat_view *fat, unsigned long first, unsigned long size, int is_dir, unsigned long *last);
 
 // 1 when last ends one of the count chains already judged. Two chains that

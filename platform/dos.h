@@ -93,8 +93,9 @@ int dos_critical_drive();
 
 // The entry check, as CHKDSK makes it: every entry of the directory the
 // full path names (as dos_true_name gives it) and of the directory that
-// holds it, files and directories but "." and "..", held to the FAT that
-// DOS uses; a directory that is not there has none. Each chain is judged by
+// holds it, files and directories but "." and "..", and the chain of every
+// directory on the way from the root, held to the FAT that DOS uses; a
+// directory that is not there has none. Each chain is judged by
 // chain_sound (chain_check.h), and no two of them may share a cluster.
 // dos_entries_damaged names the first entry that fails, or the directory
 // whose own chain does, in bad (dos_path_max bytes); dos_entries_unchecked

@@ -14,18 +14,25 @@ struct __attribute__((packed)) boot_sector {
     unsigned char cluster_sectors;
     unsigned short reserved_sectors;
     unsigned char fats;
-    unsigned short root_slots;
+    unsigned short root_slots;     // 0 on FAT32, whose root is a chain
     unsigned short sectors;        // 0: see big_sectors
     unsigned char media;
     unsigned short fat_sectors;    // 0 on FAT32: see big_fat_sectors
     char geometry[8];
     unsigned long big_sectors;
+    // FAT32's alone.
+    unsigned long big_fat_sectors;
+    unsigned short mirroring;      // bit 7: only the FAT of bits 0 to 3 is used
+    unsigned short version;
+    unsigned long root_cluster;
 };
 
 struct __attribute__((packed)) dir_slot {
     char name[11];
     unsigned char attr;
-    char times[14];
+    char times[8];
+    unsigned short first_high;     // FAT32's; another system's own field on FAT12 and 16
+    char written[4];
     unsigned short first;
     unsigned long size;
 };
@@ -43,7 +50,10 @@ static lent_room *const room = (lent_room *)__stack_top;
 // The drive as its boot sector lays it out, in sectors.
 static struct {
     unsigned char drive;
+    unsigned char entry_nibbles;    // 3, 4 or 8: FAT12, 16 or 32, as the cluster count tells
+    unsigned long entry_mask;       // the bits of an entry that hold a cluster
     unsigned long fat_start, root_start, data_start;
+    unsigned long root_cluster;     // FAT32's root chain; 0 for a root of its own sectors
     unsigned short root_sectors, cluster_sectors;
     unsigned long fat_sector;       // the one in room->fat, 0 for none
 } disk;
@@ -53,30 +63,44 @@ static int read_sector(unsigned long sector, void *buf)
     return int21_read_sector(disk.drive, sector, (char *)buf);
 }
 
-// Only FAT16 is checked, whose entries each lie whole in one sector. Every
-// cluster asked about was held below the drive's count, so 16 bits hold it.
-static unsigned long next_cluster(unsigned long cluster)
+// A byte of the FAT, -1 when its sector can not be read.
+static int fat_byte(unsigned long offset)
 {
-    enum { sector_entries = sector_bytes / 2 };
-    unsigned short at = (unsigned short)cluster;
-    unsigned long sector = disk.fat_start + at / sector_entries;
+    unsigned long sector = disk.fat_start + offset / sector_bytes;
     if (sector != disk.fat_sector) {
         disk.fat_sector = 0;
         if (read_sector(sector, room->fat) != 0)
-            return fat_unreadable;
+            return -1;
         disk.fat_sector = sector;
     }
-    unsigned short value = ((unsigned short *)room->fat)[at % sector_entries];
-    return value >= 0xfff8 ? fat_end : (unsigned long)value;
+    return (unsigned char)room->fat[offset % sector_bytes];
+}
+
+// An entry is three nibbles on FAT12, four on FAT16 and eight on FAT32, so
+// a FAT12 one can start in one sector and end in the next; FAT32 keeps the
+// top four bits of its entries for other uses.
+static unsigned long next_cluster(unsigned long cluster)
+{
+    unsigned long nibble = cluster * disk.entry_nibbles;
+    unsigned long value = 0;
+    for (unsigned i = 0; i < (disk.entry_nibbles + 1u) / 2; i++) {
+        int b = fat_byte(nibble / 2 + i);
+        if (b < 0)
+            return fat_unreadable;
+        value |= (unsigned long)b << (8 * i);
+    }
+    value = (value >> (nibble & 1) * 4) & disk.entry_mask;
+    return value >= disk.entry_mask - 7 ? fat_end : value;
 }
 
 // Filled in with the layout: in .bss it takes no room in the image.
 static fat_view fat;
 
-// 1 with the layout of the drive of the full path; 0 when it is not a FAT16
+// 1 with the layout of the drive of the full path; 0 when it is not a FAT
 // drive of 512-byte sectors, or its boot sector was not given: DOSBox's
-// INT 25h reports success and reads nothing. INT 25h refuses a FAT32 drive.
-// Inlined into its one caller, which is smaller.
+// INT 25h reports success and reads nothing. The cluster count alone tells
+// FAT12, 16 and 32 apart, as DOS tells them; a FAT32 boot sector must say
+// so too. Inlined into its one caller, which is smaller.
 static inline __attribute__((always_inline)) int read_layout(const char *full_path)
 {
     boot_sector *boot = (boot_sector *)room->dir;
@@ -85,20 +109,26 @@ static inline __attribute__((always_inline)) int read_layout(const char *full_pa
     boot->sector_bytes = 0;
     if (full_path[1] != ':' || read_sector(0, boot) != 0)
         return 0;
-    unsigned long fat_sectors = boot->fat_sectors;
+    int fat32 = boot->fat_sectors == 0;
+    unsigned long fat_sectors = fat32 ? boot->big_fat_sectors : boot->fat_sectors;
     unsigned long sectors = boot->sectors ? boot->sectors : boot->big_sectors;
     disk.cluster_sectors = boot->cluster_sectors;
     disk.fat_start = boot->reserved_sectors;
     disk.root_start = disk.fat_start + boot->fats * fat_sectors;
     disk.root_sectors = (boot->root_slots + sector_slots - 1) / sector_slots;
     disk.data_start = disk.root_start + disk.root_sectors;
+    disk.root_cluster = fat32 ? boot->root_cluster : 0;
+    if (fat32 && (boot->mirroring & 0x80))
+        disk.fat_start += (boot->mirroring & 15) * fat_sectors;
     if (boot->sector_bytes != sector_bytes || disk.cluster_sectors == 0 || sectors <= disk.data_start)
         return 0;
     unsigned long count = (sectors - disk.data_start) / disk.cluster_sectors;
+    disk.entry_nibbles = count < 4085 ? 3 : count < 65525 ? 4 : 8;
+    disk.entry_mask = count < 4085 ? 0xfff : count < 65525 ? 0xffff : 0x0fffffff;
     fat.clusters = count + 2;
     fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
     fat.next = next_cluster;
-    return count >= 4085 && count < 65525;
+    return (disk.entry_nibbles == 8) == fat32;
 }
 
 // The directory being read slot by slot, from its first cluster or from
@@ -173,16 +203,38 @@ static int is_part(const char *path, const char *name)
     return *name == 0 && (*path == 0 || *path == '\\');
 }
 
+// A slot's first cluster; the high word is FAT32's alone.
+static unsigned long first_cluster(const dir_slot *s)
+{
+    return s->first | (disk.entry_nibbles == 8 ? (unsigned long)s->first_high << 16 : 0);
+}
+
 // Static, as the walk is: addressed directly, they take fewer bytes.
-static unsigned short lasts;   // in room->lasts
-static long next;
+static unsigned short lasts, lasts_room;   // in room->lasts
+static unsigned long next;
+static unsigned char found;   // next holds the path's next directory
+
+// 1 when the chain is sound and shares no cluster with one judged before,
+// whose ends it joins. Past the room's end a chain is still judged, but not
+// compared.
+static int judge(unsigned long first, unsigned long size, int is_dir)
+{
+    unsigned long last;
+    if (!chain_sound(&fat, first, size, is_dir, &last) || (last != 0 && chain_shared(room->lasts, lasts, last)))
+        return 0;
+    if (last != 0 && lasts < lasts_room)
+        room->lasts[lasts++] = last;
+    return 1;
+}
 
 // Walks from the root along the full path (TRUENAME's, in upper case),
-// judging every entry of its last directory and of the one that holds it.
+// judging the chain of every directory on the way before it is read, which
+// bounds the walk, and every entry of the last directory and of the one
+// that holds it. The path's next directory is judged when it is walked.
 // bad holds the path up to the directory walked, then the entry's name.
 static int check_path(const char *path, char *bad)
 {
-    unsigned lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
+    lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
     lasts = 0;
     const char *last_part = path;
     for (const char *c = path; *c; c++)
@@ -192,34 +244,37 @@ static int check_path(const char *path, char *bad)
     char *end = bad + 2;
     bad[0] = path[0];
     bad[1] = ':';
+    bad[2] = '\\';
+    bad[3] = 0;
     walk.broken = 0;
-    start_walk(0);
+    // The root of FAT12 and 16 is sectors of its own, with no chain.
+    unsigned long dir = disk.root_cluster;
+    int chained = dir != 0;
     for (;;) {
+        if (chained && !judge(dir, 0, 1))
+            return dos_entries_damaged;
+        chained = 1;
+        start_walk(dir);
         const dir_slot *s;
-        next = -1;
+        found = 0;
         int judged = part >= last_part;
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
             slot_name(end + 1, s);
             if (*part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
-                next = s->first;
+                next = first_cluster(s);
+                found = 1;
                 if (!judged)
                     break;
-            }
-            unsigned long last;
-            if (!judged || s->name[0] == '.')
                 continue;
-            if (!chain_sound(&fat, s->first, s->size, s->attr & dos_attr_directory, &last) ||
-                (last != 0 && chain_shared(room->lasts, lasts, last)))
+            }
+            if (judged && s->name[0] != '.' && !judge(first_cluster(s), s->size, s->attr & dos_attr_directory))
                 return dos_entries_damaged;
-            // Past the room's end a chain is still judged, but not compared.
-            if (last != 0 && lasts < lasts_room)
-                room->lasts[lasts++] = last;
         }
         *end = 0;
         if (walk.broken)
             return dos_entries_damaged;
-        if (next < 0)
+        if (!found)
             return dos_entries_sound;
         *end++ = '\\';
         while (*part && *part != '\\')
@@ -227,9 +282,7 @@ static int check_path(const char *path, char *bad)
         if (*part)
             part++;
         *end = 0;
-        if (next < 2)
-            return dos_entries_damaged;
-        start_walk(next);
+        dir = next;
     }
 }
 

@@ -64,6 +64,18 @@ TEST(ChainSound, JudgesEachChainAgainstItsSize)
     }
 }
 
+// A directory of 1 MiB clusters fills its 65,536 slots in two of them.
+TEST(ChainSound, EndsADirectoryPastItsMostSlots)
+{
+    const fat_view fat = {8, 1ul << 20, next_of};
+    unsigned long last = 0;
+    table = {0xFFF8, end, 3, end, 0, 0, 0, 0};
+    EXPECT_EQ(chain_sound(&fat, 2, 0, true, &last), 1);
+    EXPECT_EQ(last, 3ul);
+    table = {0xFFF8, end, 3, 4, end, 0, 0, 0};
+    EXPECT_EQ(chain_sound(&fat, 2, 0, true, &last), 0);
+}
+
 TEST(ChainShared, MeetsAnEarlierChainAtItsLastCluster)
 {
     const unsigned long lasts[] = {5, 7, 3};
