@@ -4,7 +4,8 @@ conventional memory it leaves the command interpreter (compared with what the in
 without it), and whole runs against a batch file that hands the same command lines to COMMAND /C, the floor
 for a program whose every change is an interpreter command: the sectors each reads from C:,
 which are the same from run to run, and the wall time beside them. Both start from copies of
-one image, and so does an empty run, whose start and end are taken off.
+one image, and so does an empty run, whose start and end are taken off. Those runs go on a FAT16
+drive on every DOS, and again on a FAT32 one on FreeDOS, the one of them that reads FAT32.
 In QEMU the interpreter is a real program loaded for each command, as on a real machine.
 Reports figures only; nothing here passes or fails.
 Usage: bench.py [--work DIR] [--program FILE] [--dos NAME]... [--files N ...]
@@ -28,6 +29,13 @@ LONG_RUN = 3600
 # side by side; DOSBox's are timed one after another.
 JOBS = {"dosbox": 1, "freedos": 6, "msdos4": 6}
 KINDS = ("program", "batch", "empty")
+# The drives the runs start from, by the name their figures are printed under, and the DOSes that
+# read them: the end-to-end tests' FAT16 drive (10 MB, 2 KB clusters), and a FAT32 one of 1,050
+# cylinders (517 MB) with 4 KB clusters, what Windows 95 OSR2 gives a FAT32 drive of 512 MB to 8 GB
+# (it makes none smaller) and the FreeDOS kernel one of 256 MB or more. DOSBox 0.74 and MS-DOS 4
+# read no FAT32.
+DRIVES = {"fat16": ({}, ("dosbox", "freedos", "msdos4")),
+          "fat32": ({"fat": 32, "cylinders": 1050, "cluster": 4096}, ("freedos",))}
 
 
 def given(run):
@@ -96,40 +104,45 @@ def ratio_text(p, b):
     return f"ratio {p / b:.3f}, {100 * (p / b - 1):+.1f}%" if b else "no ratio (the batch's is 0)"
 
 
-def print_reads(dos, n, reads, repeat):
-    """The sectors read from C: (and in QEMU the IDE read requests), raw and net of the empty run;
-    with more than one run of a kind, whether they all read the same."""
+def print_reads(dos, label, n, reads, repeat):
+    """The sectors read from C: (and in QEMU the IDE read requests), raw and net of the empty run,
+    each line under label; with more than one run of a kind, whether they all read the same."""
     first = {kind: reads[kind][0] for kind in KINDS}
     measures = [("sectors read from C:", "sectors")]
     if dos in FLOPPIES:
         measures.append(("IDE read requests for C:", "operations"))
-    for label, field in measures:
+    for what, field in measures:
         p, b, e = (getattr(first[kind], field) for kind in KINDS)
-        print(f"{dos}: {n} INF files, {label} net of the empty run's {e}: program {p - e}, batch {b - e}, "
+        print(f"{label}: {n} INF files, {what} net of the empty run's {e}: program {p - e}, batch {b - e}, "
               f"{ratio_text(p - e, b - e)}; raw: program {p}, batch {b}, {ratio_text(p, b)}")
     if repeat > 1:
         varied = {kind: sorted({r.sectors for r in reads[kind]}) for kind in KINDS}
-        print(f"{dos}: {n} INF files, sectors read in each of {repeat} runs of a kind: " +
+        print(f"{label}: {n} INF files, sectors read in each of {repeat} runs of a kind: " +
               ", ".join(f"{kind} {'always ' + str(v[0]) if len(v) == 1 else 'VARIED ' + str(v)}"
                         for kind, v in varied.items()))
 
 
-def measure(dos, tools, work, images, repeat, jobs):
-    """Makes every run of every size first, then runs them (jobs at a time) and prints the reads
-    and the best wall time of each kind."""
-    sizes = list(images)
-    with ThreadPoolExecutor(max_workers=len(sizes)) as pool:
-        plans = dict(zip(sizes, pool.map(lambda n: timed_runs(dos, tools, work, images[n], n, repeat), sizes)))
+def measure(dos, tools, work, drives, repeat, jobs):
+    """Makes every run of every drive and size first, then runs them all (jobs at a time) and
+    prints, under the DOS's and the drive's names, the reads and the best wall time of each kind.
+    drives: {drive name: {number of files: image}}."""
+    cases = [(drive, n) for drive, images in drives.items() for n in images]
+    for drive in drives:
+        (work / drive).mkdir(parents=True, exist_ok=True)
+    with ThreadPoolExecutor(max_workers=len(cases)) as pool:
+        plans = dict(zip(cases, pool.map(
+            lambda c: timed_runs(dos, tools, work / c[0], drives[c[0]][c[1]], c[1], repeat), cases)))
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        futures = {n: [(kind, pool.submit(run)) for kind, run in runs] for n, (_, runs) in plans.items()}
-        for n in sizes:
-            done = [(kind, future.result()) for kind, future in futures[n]]
+        futures = {c: [(kind, pool.submit(run)) for kind, run in runs] for c, (_, runs) in plans.items()}
+        for drive, n in cases:
+            done = [(kind, future.result()) for kind, future in futures[drive, n]]
             reads = {kind: [r for k, (_, r) in done if k == kind] for kind in KINDS}
             best = {kind: min(t for k, (t, _) in done if k == kind) for kind in KINDS}
             p, b, e = (best[kind] for kind in KINDS)
-            print(f"{dos}: {n} INF files, {plans[n][0]} commands")
-            print_reads(dos, n, reads, repeat)
-            print(f"{dos}: {n} INF files, wall time (best of {repeat}): program {p:.2f} s, batch of COMMAND /C "
+            label = f"{dos} {drive}"
+            print(f"{label}: {n} INF files, {plans[drive, n][0]} commands")
+            print_reads(dos, label, n, reads, repeat)
+            print(f"{label}: {n} INF files, wall time (best of {repeat}): program {p:.2f} s, batch of COMMAND /C "
                   f"{b:.2f} s, {ratio_text(p, b)}; net of the empty run's {e:.2f} s: {p - e:.2f} s against "
                   f"{b - e:.2f} s, {ratio_text(p - e, b - e)}", flush=True)
 
@@ -178,12 +191,15 @@ def main():
     print(f"INFFIRST.COM: {len(program)} bytes", flush=True)
     print_layout()
     work.mkdir(parents=True, exist_ok=True)
-    images = {n: make_disk(work / f"files{n}.img", program, layout=many_infs(n)) for n in args.files}
+    drives = [drive for drive, (_, readers) in DRIVES.items() if set(doses) & set(readers)]
+    images = {drive: {n: make_disk(work / f"{drive}-files{n}.img", program, layout=many_infs(n),
+                                   **DRIVES[drive][0]) for n in args.files} for drive in drives}
     repeat = {"dosbox": args.dosbox_repeat, "freedos": args.freedos_repeat, "msdos4": args.msdos4_repeat}
     for dos in doses:
         (work / dos).mkdir(parents=True, exist_ok=True)
         memory_and_whole_run(dos, tools, work / dos, program)
-        measure(dos, tools, work / dos, images, repeat[dos], args.jobs or JOBS[dos])
+        readable = {drive: images[drive] for drive in drives if dos in DRIVES[drive][1]}
+        measure(dos, tools, work / dos, readable, repeat[dos], args.jobs or JOBS[dos])
     return 0
 
 

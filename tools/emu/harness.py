@@ -97,10 +97,13 @@ class Disk:
 
     def _write_partition_chs(self, sectors):
         """sfdisk writes the partition's CHS fields for 255 heads; FreeDOS checks them against
-        the disk's real 16-head geometry (and warns of a "suspect partition" otherwise)."""
+        the disk's real 16-head geometry (and warns of a "suspect partition" otherwise). A sector
+        past cylinder 1023, which CHS can not address, is given as the last one it can, as FDISK does."""
         def chs(lba):
             c, rest = divmod(lba, HEADS * SECTORS_PER_TRACK)
             h, s = divmod(rest, SECTORS_PER_TRACK)
+            if c > 1023:
+                c, h, s = 1023, HEADS - 1, SECTORS_PER_TRACK - 1
             return bytes([h, (s + 1) | (c >> 8) << 6, c & 0xff])
         with open(self.path, "r+b") as f:
             f.seek(0x1be + 1)
