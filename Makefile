@@ -291,6 +291,18 @@ build/readcount.so: tools/readcount/readcount.c
 	@mkdir -p $(dir $@)
 	gcc $(READCOUNT_CFLAGS) -shared -o $@ $< -ldl
 
+# The program built by this machine's g++ and by Debian 13's (in a minimal
+# Debian 13 that debootstrap makes once in build/debian13), each build's size,
+# memory and stack against their limits; flag-savings what each flag given
+# for size saves on both (tools/size/).
+.PHONY: size flag-savings
+size:
+	$(SETUP) dos debian13
+	sh tools/size/debian13.sh
+flag-savings:
+	$(SETUP) dos debian13
+	python3 tools/size/flag_savings.py
+
 clean:
 	rm -rf build
 
