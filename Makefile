@@ -209,7 +209,7 @@ host: build/dos/INFFIRST.COM build/inffirst-names
 # Each target that needs more than a compiler installs what it uses first.
 SETUP = sh tools/setup.sh
 setup:
-	$(SETUP) dos host dosbox freedos msdos4
+	$(SETUP) dos host dosbox freedos msdos4 debian13
 
 # DOS=dosbox, freedos or msdos4, from the environment as from the make line:
 # the one DOS that test, e2e, ref and bench run on (all three without it) and

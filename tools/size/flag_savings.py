@@ -51,8 +51,8 @@ def variants(flags):
     """(name, flags left out) for the full set, each flag and the group."""
     present = [f for f in SIZE_FLAGS + GROUP if f in flags]
     group = [f for f in GROUP if f in flags]
-    return [("all flags", [])] + [(f"without {f}", [f]) for f in present] + \
-        [("without the last two lines", group)]
+    whole = [(f"without the {len(group)} from {group[0]} to {group[-1]}", group)] if group else []
+    return [("all flags", [])] + [(f"without {f}", [f]) for f in present] + whole
 
 
 class Compiler:
@@ -124,7 +124,7 @@ def main():
     print(f"INFFIRST.COM's size with DOS_CXXFLAGS less each flag for size; saved is what the flag saves "
           f"(positive: the program is larger without it); deepest is the deepest chain of calls in bytes "
           f"(the stack holds {full['stack'] - full['reserve']} beside DOS's reserve). "
-          f"{len(rows)} builds in {time.time() - start:.0f} s.\n")
+          f"{len(rows)} builds in {time.time() - start:.0f} s. Kept in every build: {' '.join(f for f in flags if f not in SIZE_FLAGS + GROUP)}\n")
     print("| flags | " + " | ".join(f"{c.name}: size | saved | saved % | deepest" for c in compilers) + " |")
     print("|---|" + "---|---|---|---|" * len(compilers))
     for name, _ in runs:
