@@ -24,23 +24,17 @@ DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int2
 	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/vectors.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
-# For size: -Oz, callees that pop their own arguments (-mrtd), data aligned
-# only as the ABI needs, and link-time optimisation over the whole program,
-# which is smaller when it does not inline every function called once, and
-# saves registers once at a function's entry rather than around its calls;
-# without the jump threading, loop rewriting, loop header copying, the
-# propagations and hoisting, the static-variable analysis and the merging of
-# like tails that each measured larger on this code; ESI is free across
-# calls (no asm calls a function, and start.S keeps nothing in it).
+# For size: -Oz, link-time optimisation over the whole program, and a stack
+# kept aligned to 4 bytes rather than 16, which shortens the deepest chain of
+# calls too; each saves more than 1% on Debian 12's g++ 12 and on Debian 13's
+# g++ 14 (make flag-savings). A section a function lets --gc-sections drop
+# what nothing calls. Loops are never made calls of memset or memcpy, which
+# would call themselves from libc.cpp's own.
 DOS_CXX = g++
-DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-functions-called-once \
-	-fno-shrink-wrap -fno-caller-saves -std=c++17 -ffreestanding -fno-exceptions \
-	-fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
+DOS_CXXFLAGS = -m16 -march=i386 -Oz -flto -mpreferred-stack-boundary=2 -std=c++17 -ffreestanding \
+	-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
-	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
-	-fno-tree-dominator-opts -fno-tree-loop-optimize -fno-tree-ch -fno-tree-copy-prop -fno-ssa-phiopt \
-	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference \
-	-fno-tree-tail-merge -Wall -Wextra -Werror
+	-fomit-frame-pointer -ffunction-sections -fdata-sections -Wall -Wextra -Werror
 # Linked through the compiler, which finishes the link-time optimisation, as
 # ELF, where --gc-sections drops what nothing calls (it keeps everything when
 # ld writes a flat binary), then copied out as the flat image.
