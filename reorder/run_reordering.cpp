@@ -20,8 +20,7 @@ static void delete_old_copies()
         run_text(TEXT_CMD_DELETE_OLD_HELD_COPY);
 }
 
-// Out of line: one call is smaller than the command's text set up each time.
-static __attribute__((noinline)) void remove_holding_dir()
+static void remove_holding_dir()
 {
     run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
 }
@@ -106,8 +105,7 @@ static __attribute__((noinline)) int entries_sound()
     return 0;
 }
 
-// Inlined into its one caller, which is smaller.
-static inline __attribute__((always_inline)) int reorder()
+static int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
     if (!entries_sound())
