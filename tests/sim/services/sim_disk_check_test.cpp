@@ -128,7 +128,8 @@ TEST(SimDiskCheck, FindsWhatCommandsLeave)
     used_drive();
     sim_add_dir_on_free_cluster(temp);
     sim_test_run("copy C:\\OTHER\\X.TXT C:\\W\\INF");
-    EXPECT_EQ(check().bad, "C:\\W\\INF\\X.TXT");    // TEMP, first, reads as sound
+    // TEMP's chain is judged after W\INF's other entries, when the walk goes into it.
+    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP");
 }
 
 }  // namespace
