@@ -150,7 +150,7 @@ struct sim_machine {
     long free_bytes = -1;
     long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
     std::vector<unsigned long> fat;     // by cluster; those past its end are free
-    std::vector<std::string> contents;  // by cluster: the bytes written there last
+    std::map<unsigned long, std::string> contents;  // by cluster: the bytes written there last
     sim_drive_kind kind = sim_fat16;
     sim_free_hint hint = sim_hint_kept; // FAT32's FSInfo hint
     unsigned long last_given = 0;       // the cluster given out last; 0 after a boot but

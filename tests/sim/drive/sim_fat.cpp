@@ -34,16 +34,14 @@ void sim_fat_set(unsigned long cluster, unsigned long next)
 
 void sim_write_cluster(unsigned long cluster, const std::string &bytes)
 {
-    std::vector<std::string> &contents = sim_state().contents;
-    if (cluster >= contents.size())
-        contents.resize(cluster + 1);
-    contents[cluster] = bytes;
+    sim_state().contents[cluster] = bytes;
 }
 
 static std::string cluster_bytes_of(unsigned long cluster)
 {
-    const std::vector<std::string> &contents = sim_state().contents;
-    std::string bytes = cluster < contents.size() ? contents[cluster] : std::string();
+    const std::map<unsigned long, std::string> &contents = sim_state().contents;
+    auto written = contents.find(cluster);
+    std::string bytes = written == contents.end() ? std::string() : written->second;
     bytes.resize(sim_cluster_size(), '\0');
     return bytes;
 }
