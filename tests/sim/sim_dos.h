@@ -64,8 +64,8 @@ void sim_set_cluster_bytes(long bytes);
 // are laid anew, the root's first (cluster 2 on FAT32); never after damage.
 enum sim_drive_kind { sim_fat12, sim_fat16, sim_fat32 };
 void sim_set_drive_kind(sim_drive_kind kind);
-// FAT32's next-free hint in its FSInfo sector: kept (after a reboot an allocation goes on
-// after the cluster given out last, as the hint remembers it; so after a reset) or unknown
+// FAT32's next-free hint in its FSInfo sector: kept, as after a reset (after a reboot an
+// allocation goes on after the cluster given out last, as the hint remembers it), or unknown
 // (0xFFFFFFFF: after a reboot the lowest free cluster, as on FAT12 and FAT16). Kept on
 // reboot; FAT12 and FAT16 have none.
 enum sim_free_hint { sim_hint_kept, sim_hint_unknown };
