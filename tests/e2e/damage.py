@@ -27,6 +27,11 @@ def _entry(image, lay, path):
         where = _slots(s for c in fat.chain(image, lay, first) for s in fat.cluster_sectors(lay, c))
 
 
+def entry_first_cluster(image, lay, path):
+    """The first cluster of the path's entry; the root's on FAT32 for ""."""
+    return _entry(image, lay, path)[1] if path.strip("/") else lay.root_cluster
+
+
 def _chain_of(image, lay, path):
     return fat.chain(image, lay, _entry(image, lay, path)[1])
 
