@@ -105,6 +105,36 @@ def set_size(disk, path, size):
     _edit(disk, change)
 
 
+def mirroring_off(disk, active=1, others_free=False):
+    """FAT32's mirroring off, DOS reading and writing FAT copy active alone (from 0); the other
+    copies stay as they are or, with others_free, say every cluster is free, so that a reader of
+    the wrong copy finds a drive with nothing on it."""
+    def change(image, lay):
+        at = fat.PART_START * fat.SECTOR + 40
+        flags = int.from_bytes(image[at:at + 2], "little")
+        image[at:at + 2] = ((flags & ~0x8f) | 0x80 | active).to_bytes(2, "little")
+        if others_free:
+            for copy in set(range(lay.fats)) - {active}:
+                # Past entries 0 and 1, which hold the media byte and marks, not clusters.
+                start, end = (lay.fat + copy * lay.fat_sectors) * fat.SECTOR + 8, (lay.fat + (copy + 1) * lay.fat_sectors) * fat.SECTOR
+                image[start:end] = bytes(end - start)
+    _edit(disk, change)
+
+
+def in_active_fat(disk, harm):
+    """Does harm (an edit above) in the FAT copy DOS uses alone, the other copies left whole."""
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    size = lay.fat_sectors * fat.SECTOR
+    kept = {n: image[(lay.fat + n * lay.fat_sectors) * fat.SECTOR:][:size] for n in range(lay.fats) if n != lay.active}
+    harm(disk)
+    image = bytearray(disk.path.read_bytes())
+    for n, raw in kept.items():
+        at = (lay.fat + n * lay.fat_sectors) * fat.SECTOR
+        image[at:at + size] = raw
+    disk.path.write_bytes(bytes(image))
+
+
 def changes_but(before, after, allowed_dirs):
     """The sectors of the drive that differ, but those of the directories allowed_dirs (DOS paths
     as fat.owners names them, "\\DRIVER"), those of clusters free before, and FAT32's FSInfo,

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00
-in QEMU (each when its boot floppy is there); exits non-zero on any failure.
+"""End-to-end tests of INFFIRST.COM on FAT16 images (FAT12 and FAT32 ones for the cases of those
+kinds), on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00 in QEMU (each when its boot floppy is there);
+exits non-zero on any failure.
 Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
 (a FILTER picks cases by label substring)"""
 import argparse
@@ -607,6 +608,11 @@ def inf_files_above(disk, cluster):
     expect(not low, f"entries of W\\INF at or below cluster {cluster}: {low}")
 
 
+def straddling(cluster):
+    """Whether the cluster's 12-bit entry begins in one FAT sector and ends in the next."""
+    return cluster * 3 // 2 % fat.SECTOR == fat.SECTOR - 1
+
+
 def chains_cross_straddling_entries(disk):
     """Some INF file's chain holds a cluster whose 12-bit entry begins in one FAT sector and ends
     in the next (clusters 341, 682, 1023 ...)."""
@@ -617,11 +623,15 @@ def chains_cross_straddling_entries(disk):
     expect(len(crossing) >= 2, f"INF files whose chains cross a straddling entry: {crossing}")
 
 
+def after(disk, change):
+    change(disk)
+    return disk
+
+
 def unknown_hint_after(disk):
     """FSInfo's hint unknown once the files are put high: FreeDOS then takes clusters for TEMP
     and the copies from the FAT's start, below them."""
-    disk.set_next_free()
-    return disk
+    return after(disk, lambda d: d.set_next_free())
 
 
 # An INF file of 300,000 bytes takes 586 512-byte clusters: chains reach past clusters 341 and 682.
@@ -632,6 +642,9 @@ FAT_RUNS = [
     ("FAT32, 4 KiB clusters", ("freedos",), None, lambda ctx: ctx.disk(fat=32, cluster=4096, cylinders=524), None),
     ("FAT32, every entry of W\\INF above cluster 65,535, FSInfo's hint then unknown", ("freedos",), None,
      lambda ctx: unknown_hint_after(ctx.disk(fat=32, next_free=HIGH_CLUSTER)), lambda d: inf_files_above(d, 65535)),
+    # FreeDOS reads and writes the second FAT alone then; the first stays as it was.
+    ("FAT32, mirroring off, the second FAT in use, the first saying every cluster is free", ("freedos",), None,
+     lambda ctx: after(ctx.disk(fat=32), lambda d: damage.mirroring_off(d, 1, others_free=True)), None),
     ("FAT12, 512-byte clusters, chains through entries that straddle two FAT sectors", ("freedos", "msdos4"),
      STRADDLED, lambda ctx: ctx.disk(fat=12, cluster=512, cylinders=4, layout=STRADDLED),
      chains_cross_straddling_entries),
@@ -732,10 +745,6 @@ DAMAGED = [
 ]
 
 
-# A damaged drive's run ends within seconds; one that loops in a chain would wait for this.
-DAMAGED_TIMEOUT = 60
-
-
 def expect_damage_found(r, named, before, disk):
     expect_eq(r.exit_code, STATUS["check_disk"], f"exit code (console ends {r.console[-300:]!r}, "
               f"{len(tails(r))} commands)")
@@ -746,9 +755,10 @@ def expect_damage_found(r, named, before, disk):
 
 
 def damaged_run(ctx, disk, named):
-    """The program on the damaged drive: status 13 naming the entry, nothing changed."""
+    """The program on the damaged drive: status 13 naming the entry, nothing changed, within the
+    run's time limit (a walk caught in a looping chain would not end)."""
     before = disk.path.read_bytes()
-    expect_damage_found(ctx.run(disk, timeout=DAMAGED_TIMEOUT), named, before, disk)
+    expect_damage_found(ctx.run(disk), named, before, disk)
 
 
 for label, entries, harm, named, on_dosbox in DAMAGED:
@@ -777,9 +787,13 @@ for bits, doses in OTHER_FATS:
             damaged_run(ctx, disk, named)
 
 
-def straddling(cluster):
-    """Whether the cluster's 12-bit entry begins in one FAT sector and ends in the next."""
-    return cluster * 3 // 2 % fat.SECTOR == fat.SECTOR - 1
+@case("damaged/FAT32/mirroring off, a TEMP file's freed cluster in the second FAT alone, which is in use: "
+      "status 13 before any change", ("freedos",))
+def _(ctx):
+    disk = ctx.disk(fat=32, layout=with_entries(inf_dir_layout(), [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))]))
+    damage.mirroring_off(disk, 1)
+    damage.in_active_fat(disk, lambda d: damage.free_chain(d, temp("FONTS.INF")))
+    damaged_run(ctx, disk, temp("FONTS.INF"))
 
 
 @case("damaged/FAT12/an INF file of W\\INF whose chain runs into a free cluster, its entry straddling two FAT "
