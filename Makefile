@@ -226,7 +226,7 @@ test:
 	$(MAKE) crash CRASH_STATES=sample CRASH_SKIP_MISSING=1
 
 # Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
-# floppy is there, on FAT16 disk images.
+# floppy is there, on FAT16 disk images (FAT12 and FAT32 ones for the cases of those kinds).
 e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e $(DOS_OPTIONS)
 

@@ -2,7 +2,7 @@
 directory or file the write went to, and what it made or removed in a directory."""
 from dataclasses import dataclass
 
-import fat16
+import fat
 import write_log
 
 
@@ -22,20 +22,20 @@ def describe(before, writes, final):
     image = bytearray(before)
     olds, owned = [], []
     for w in writes:
-        at = w.sector * fat16.SECTOR
-        olds.append(bytes(image[at:at + fat16.SECTOR]))
+        at = w.sector * fat.SECTOR
+        olds.append(bytes(image[at:at + fat.SECTOR]))
         write_log.apply(image, [w])
-        owned.append(fat16.owners(image))
-    lay = fat16.layout(final)
-    earlier = fat16.owners(before)
+        owned.append(fat.owners(image))
+    lay = fat.layout(final)
+    earlier = fat.owners(before)
     described = []
     for i, w in enumerate(writes):
-        where = fat16.what_sector(final, w.sector, lay)
+        where = fat.what_sector(final, w.sector, lay)
         if where is None:
             owner = next((o[w.sector] for o in owned[i:] if w.sector in o), earlier.get(w.sector))
             where = ("dir " if owner[1] else "file ") + owner[0] if owner else \
                 f"free cluster {(w.sector - lay.data) // lay.per_cluster + 2}"
-        changes = fat16.entry_changes(olds[i], w.data) if where.startswith("dir ") else []
+        changes = fat.entry_changes(olds[i], w.data, lay.bits) if where.startswith("dir ") else []
         described.append(Described(where, changes))
     return described
 

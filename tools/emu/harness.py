@@ -1,5 +1,5 @@
-"""Runs DOS programs in DOSBox 0.74, or in FreeDOS or MS-DOS 4.00 booted in QEMU, on FAT16 disk
-images built and read with mtools."""
+"""Runs DOS programs in DOSBox 0.74, or in FreeDOS or MS-DOS 4.00 booted in QEMU, on FAT12, FAT16
+or FAT32 disk images built and read with mtools."""
 import os
 import re
 import shutil
@@ -23,6 +23,13 @@ PART_OFFSET = PART_START * SECTOR
 CYLINDER_BYTES = SECTOR * SECTORS_PER_TRACK * HEADS
 # 20 cylinders: about 10 MB, 5005 clusters of 2 KB, comfortably FAT16 (over 4084).
 DEFAULT_CYLINDERS = 20
+# Each FAT kind's cylinders and cluster bytes by default: FAT12 4 MB, 1989 clusters of 2 KB (under
+# 4085); FAT32 36 MB, 69,379 clusters of 512 bytes (over 65,524, the fewest DOS takes for FAT32).
+FAT_DEFAULTS = {12: (8, 2048), 16: (DEFAULT_CYLINDERS, 2048), 32: (70, 512)}
+# The partition types DOS mounts each kind under: FAT12, FAT16 over 32 MB (DOS takes it for one
+# under too), FAT32 with LBA.
+PARTITION_TYPES = {12: 0x01, 16: 0x06, 32: 0x0C}
+NEXT_FREE_UNKNOWN = 0xFFFFFFFF
 
 # The helper .COMs, which the Makefile builds as it builds the program.
 TOOLS = ["LAUNCH", "LOGCMD", "PROBE"]
@@ -59,25 +66,34 @@ def mpath(path):
 
 
 class Disk:
-    """A hard-disk image with one FAT16 partition, filled and read through mtools."""
+    """A hard-disk image with one FAT12, FAT16 or FAT32 partition, filled and read through mtools."""
 
-    def __init__(self, path, cylinders=DEFAULT_CYLINDERS):
+    def __init__(self, path, cylinders=None, fat=16, cluster=None):
+        """fat: 12, 16 or 32; cluster: bytes a cluster (by default FAT_DEFAULTS' for the kind), and
+        cylinders (the same) enough for a count of clusters DOS takes for that kind."""
+        cylinders = cylinders or FAT_DEFAULTS[fat][0]
+        cluster = cluster or FAT_DEFAULTS[fat][1]
         self.path = Path(path)
         self.cylinders = cylinders
         sectors = cylinders * HEADS * SECTORS_PER_TRACK
         with open(self.path, "wb") as f:
             f.truncate(sectors * SECTOR)
         sh(["sfdisk", "-q", "--no-reread", "--no-tell-kernel", str(self.path)],
-           input=f"start={PART_START}, type=6\n".encode())
+           input=f"start={PART_START}, type={PARTITION_TYPES[fat]:x}\n".encode())
         self._write_partition_chs(sectors)
         # mkfs.fat counts the size in KiB blocks. MS-DOS 4 takes only sectors per cluster, root
         # entries and FAT size from the boot sector and assumes one reserved sector, and trusts
         # even those only under an OEM name of MS-DOS 3.1 or later; else it writes elsewhere.
-        sh(["mkfs.fat", "-F", "16", "-R", "1", "-a", f"--offset={PART_START}", "-h", str(PART_START),
-            "-g", f"{HEADS}/{SECTORS_PER_TRACK}", str(self.path), str((sectors - PART_START) // 2)])
+        # FAT32 keeps its FSInfo and backup boot sector among its reserved ones.
+        reserved = ["-R", "1", "-a"] if fat != 32 else []
+        sh(["mkfs.fat", "-F", str(fat), "-s", str(cluster // SECTOR), *reserved, f"--offset={PART_START}",
+            "-h", str(PART_START), "-g", f"{HEADS}/{SECTORS_PER_TRACK}", str(self.path),
+            str((sectors - PART_START) // 2)])
         with open(self.path, "r+b") as f:
-            f.seek(PART_OFFSET + 3)
-            f.write(b"MSDOS5.0")
+            # FAT32's backup boot sector (its sector 6) says the same.
+            for at in (0, 6) if fat == 32 else (0,):
+                f.seek(PART_OFFSET + at * SECTOR + 3)
+                f.write(b"MSWIN4.1" if fat == 32 else b"MSDOS5.0")
 
     def _write_partition_chs(self, sectors):
         """sfdisk writes the partition's CHS fields for 255 heads; FreeDOS checks them against
@@ -94,10 +110,34 @@ class Disk:
 
     def copy_to(self, path):
         """A byte-for-byte copy of the image at path, so that runs start from the same sectors."""
-        shutil.copyfile(self.path, path)
+        # Sparse, as the image was made: a FAT32 drive of 4 KiB clusters is over 256 MB.
+        subprocess.run(["cp", "--sparse=always", str(self.path), str(path)], check=True)
         other = object.__new__(Disk)
         other.path, other.cylinders = Path(path), self.cylinders
         return other
+
+    def cluster_bytes(self):
+        with open(self.path, "rb") as f:
+            f.seek(PART_OFFSET + 13)
+            return f.read(1)[0] * SECTOR
+
+    def _fsinfo_at(self):
+        with open(self.path, "rb") as f:
+            f.seek(PART_OFFSET + 48)
+            return PART_OFFSET + int.from_bytes(f.read(2), "little") * SECTOR
+
+    def next_free(self):
+        """FAT32's FSInfo next-free hint, which mtools keeps after the cluster it gave last."""
+        with open(self.path, "rb") as f:
+            f.seek(self._fsinfo_at() + 492)
+            return int.from_bytes(f.read(4), "little")
+
+    def set_next_free(self, cluster=NEXT_FREE_UNKNOWN):
+        """Sets FAT32's FSInfo next-free hint: by default to unknown, where DOS looks for a free
+        cluster from the start of the FAT, as after a drive some other system wrote last."""
+        with open(self.path, "r+b") as f:
+            f.seek(self._fsinfo_at() + 492)
+            f.write(cluster.to_bytes(4, "little"))
 
     @property
     def image(self):
