@@ -91,25 +91,9 @@ static __attribute__((noinline)) int holding_dir_sound()
     return !is_dir(TEXT_HOLDING_DIR);
 }
 
-// A power cut inside a DEL can leave an entry over clusters the FAT has
-// already freed, which read as the whole file until the next file written
-// takes them; so can one over clusters another entry holds. Nothing is
-// compared, kept or deleted before every entry is borne out by the FAT.
-// Not inlined: the path would stay on the stack under every move.
-static __attribute__((noinline)) int entries_sound()
-{
-    char bad[dos_path_max];
-    if (check_run_entries(bad) != dos_entries_damaged)
-        return 1;
-    print_text(TEXT_ENTRY_DAMAGED, bad);
-    return 0;
-}
-
 static int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
-    if (!entries_sound())
-        return exit_check_disk;
     int in_way = file_in_way();
     if (!in_way) {
         if (!holding_dir_sound()) {

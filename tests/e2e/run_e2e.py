@@ -748,7 +748,7 @@ DAMAGED = [
 def expect_damage_found(r, named, before, disk):
     expect_eq(r.exit_code, STATUS["check_disk"], f"exit code (console ends {r.console[-300:]!r}, "
               f"{len(tails(r))} commands)")
-    expect_eq(r.console, announcement(W) + CREATE_HOLDING_DIR + entry_damaged(dos_path(named)), "console")
+    expect_eq(r.console, entry_damaged(dos_path(named)), "console")
     expect_eq(tails(r), DISCOVERY, "commands")
     changed = damage.changes_but(before, disk.path.read_bytes(), {"\\DRIVER"})
     expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory, free clusters and FSInfo")

@@ -94,8 +94,13 @@ TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
             c.damage();
             std::vector<std::string> before = sim_list(inf);
             EXPECT_EQ(run_program(), exit_check_disk);
-            const std::string console = sim_console(), tail = on_console(program_text(TEXT_ENTRY_DAMAGED, c.named));
-            EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+            // Told before the prompt, and before any search of W\INF, which
+            // a looping chain would keep going.
+            EXPECT_EQ(sim_console(), on_console(program_text(TEXT_ENTRY_DAMAGED, c.named)));
+            EXPECT_EQ(sim_keys_read(), 0);
+            const std::vector<std::string> calls = sim_transcript();
+            for (size_t i = 0; i < calls.size() && calls[i].rfind("check entries", 0) != 0; i++)
+                EXPECT_NE(calls[i].rfind("find", 0), 0u) << calls[i];
             for (const std::string &line : sim_commands())
                 EXPECT_TRUE(line.rfind("set", 0) == 0 || line == "del c:envtemp.txt") << line;
             EXPECT_EQ(sim_list(inf), before);
