@@ -24,23 +24,17 @@ DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int2
 	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/vectors.cpp platform/int21/psp.cpp platform/int21/libc.cpp
 
 # Real-mode code for a 386, with nothing from the host's toolchain defaults.
-# For size: -Oz, callees that pop their own arguments (-mrtd), data aligned
-# only as the ABI needs, and link-time optimisation over the whole program,
-# which is smaller when it does not inline every function called once, and
-# saves registers once at a function's entry rather than around its calls;
-# without the jump threading, loop rewriting, loop header copying, the
-# propagations and hoisting, the static-variable analysis and the merging of
-# like tails that each measured larger on this code; ESI is free across
-# calls (no asm calls a function, and start.S keeps nothing in it).
+# For size: -Oz, link-time optimisation over the whole program, and a stack
+# kept aligned to 4 bytes rather than 16, which shortens the deepest chain of
+# calls too; each saves more than 1% on Debian 12's g++ 12 and on Debian 13's
+# g++ 14 (make flag-savings). A section a function lets --gc-sections drop
+# what nothing calls. Loops are never made calls of memset or memcpy, which
+# would call themselves from libc.cpp's own.
 DOS_CXX = g++
-DOS_CXXFLAGS = -m16 -march=i386 -Oz -mrtd -malign-data=abi -flto -fno-inline-functions-called-once \
-	-fno-shrink-wrap -fno-caller-saves -std=c++17 -ffreestanding -fno-exceptions \
-	-fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
+DOS_CXXFLAGS = -m16 -march=i386 -Oz -flto -mpreferred-stack-boundary=2 -std=c++17 -ffreestanding \
+	-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-unwind-tables -fno-pic -fno-pie \
 	-fno-stack-protector -fno-threadsafe-statics -fno-tree-loop-distribute-patterns \
-	-fomit-frame-pointer -mregparm=3 -mpreferred-stack-boundary=2 -ffunction-sections -fdata-sections \
-	-fno-tree-dominator-opts -fno-tree-loop-optimize -fno-tree-ch -fno-tree-copy-prop -fno-ssa-phiopt \
-	-fno-forward-propagate -fno-ira-hoist-pressure -flive-range-shrinkage -fcall-used-esi -fno-ipa-reference \
-	-fno-tree-tail-merge -Wall -Wextra -Werror
+	-fomit-frame-pointer -ffunction-sections -fdata-sections -Wall -Wextra -Werror
 # Linked through the compiler, which finishes the link-time optimisation, as
 # ELF, where --gc-sections drops what nothing calls (it keeps everything when
 # ld writes a flat binary), then copied out as the flat image.
@@ -88,7 +82,8 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
-	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_drive.cpp \
+	tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
@@ -209,7 +204,7 @@ host: build/dos/INFFIRST.COM build/inffirst-names
 # Each target that needs more than a compiler installs what it uses first.
 SETUP = sh tools/setup.sh
 setup:
-	$(SETUP) dos host dosbox freedos msdos4
+	$(SETUP) dos host dosbox freedos msdos4 debian13
 
 # DOS=dosbox, freedos or msdos4, from the environment as from the make line:
 # the one DOS that test, e2e, ref and bench run on (all three without it) and
@@ -231,7 +226,7 @@ test:
 	$(MAKE) crash CRASH_STATES=sample CRASH_SKIP_MISSING=1
 
 # Real DOS: the program in DOSBox, and in FreeDOS and MS-DOS 4.00 under QEMU, each when its boot
-# floppy is there, on FAT16 disk images.
+# floppy is there, on FAT16 disk images (FAT12 and FAT32 ones for the cases of those kinds).
 e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 	python3 tests/e2e/run_e2e.py --work build/e2e $(DOS_OPTIONS)
 
@@ -290,6 +285,18 @@ READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror
 build/readcount.so: tools/readcount/readcount.c
 	@mkdir -p $(dir $@)
 	gcc $(READCOUNT_CFLAGS) -shared -o $@ $< -ldl
+
+# The program built by this machine's g++ and by Debian 13's (in a minimal
+# Debian 13 that debootstrap makes once in build/debian13), each build's size,
+# memory and stack against their limits; flag-savings what each flag given
+# for size saves on both (tools/size/).
+.PHONY: size flag-savings
+size:
+	$(SETUP) dos debian13
+	sh tools/size/debian13.sh
+flag-savings:
+	$(SETUP) dos debian13
+	python3 tools/size/flag_savings.py
 
 clean:
 	rm -rf build

@@ -45,8 +45,7 @@ static char *fill(char *dest, const char *text, text_values values, const char *
     return dest;
 }
 
-// Out of line, as its callers are: a call is smaller than fill's arguments set up again.
-__attribute__((noinline)) void print_template(const char *text, text_values values, const char *name)
+void print_template(const char *text, text_values values, const char *name)
 {
     fill(nullptr, text, values, name);
 }

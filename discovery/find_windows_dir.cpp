@@ -2,9 +2,8 @@
 #include "discovery.h"
 #include "../platform/dos.h"
 
-// The value after the first "winbootdir=" in the line, or null. Inlined
-// into its one caller early, which is smaller.
-static inline __attribute__((always_inline)) const char *winbootdir_value(const char *line)
+// The value after the first "winbootdir=" in the line, or null.
+static const char *winbootdir_value(const char *line)
 {
     static const char key[] = "winbootdir=";
     for (; *line != 0; line++) {

@@ -25,9 +25,8 @@ static unsigned env_value(const char *name)
 }
 
 // Copies environment text from the offset up to NUL or the stop character.
-// Returns its length, or -1 when it does not fit with room to spare. Inlined
-// into both callers, each with its own stop and room, which is smaller.
-static inline __attribute__((always_inline)) int env_copy(unsigned at, char stop, char *out, int room)
+// Returns its length, or -1 when it does not fit with room to spare.
+static int env_copy(unsigned at, char stop, char *out, int room)
 {
     int len = 0;
     for (unsigned char c; (c = backend_env_byte(at + len)) != 0 && c != stop; len++) {

@@ -32,6 +32,22 @@ static __attribute__((noinline)) int source_among_moved()
     return 0;
 }
 
+// A power cut inside a DEL can leave an entry over clusters the FAT has
+// already freed, which read as the whole file until the next file written
+// takes them; so can one over clusters another entry holds. Nothing is
+// compared, kept or deleted, and W\INF is not even searched, before every
+// entry is borne out by the FAT: a directory whose chain loops would keep
+// DOS's search going round it.
+// Not inlined: the path would stay on the stack under every move.
+static __attribute__((noinline)) int entries_sound()
+{
+    char bad[dos_path_max];
+    if (check_run_entries(bad) != dos_entries_damaged)
+        return 1;
+    print_text(TEXT_ENTRY_DAMAGED, bad);
+    return 0;
+}
+
 enum { go_on = -1, go_on_unasked = -2 };
 
 // The command line takes "/?" or "/Y" alone, or nothing. Returns the exit
@@ -121,6 +137,8 @@ extern "C" int com_main()
         print_text(TEXT_UNUSABLE_WINDOWS_DIR);
         return exit_unusable_windows_dir;
     }
+    if (!entries_sound())
+        return exit_check_disk;
     if (!empty_files_movable())
         return exit_unusable_windows_dir;
     print_text(TEXT_ANNOUNCE);

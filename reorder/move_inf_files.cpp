@@ -205,9 +205,8 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
 }
 
 // Our own INF file never rides along: it would come back over the fresh
-// copy. Nor does a file whose name a command can not carry. Inlined into
-// both callers, which is smaller.
-static inline __attribute__((always_inline)) int rides_along(const char *name)
+// copy. Nor does a file whose name a command can not carry.
+static int rides_along(const char *name)
 {
     return !same_name(name, target_inf_name) && is_command_safe(name);
 }

@@ -20,8 +20,7 @@ static void delete_old_copies()
         run_text(TEXT_CMD_DELETE_OLD_HELD_COPY);
 }
 
-// Out of line: one call is smaller than the command's text set up each time.
-static __attribute__((noinline)) void remove_holding_dir()
+static void remove_holding_dir()
 {
     run_text(TEXT_CMD_REMOVE_HOLDING_DIR);
 }
@@ -92,26 +91,9 @@ static __attribute__((noinline)) int holding_dir_sound()
     return !is_dir(TEXT_HOLDING_DIR);
 }
 
-// A power cut inside a DEL can leave an entry over clusters the FAT has
-// already freed, which read as the whole file until the next file written
-// takes them; so can one over clusters another entry holds. Nothing is
-// compared, kept or deleted before every entry is borne out by the FAT.
-// Not inlined: the path would stay on the stack under every move.
-static __attribute__((noinline)) int entries_sound()
-{
-    char bad[dos_path_max];
-    if (check_run_entries(bad) != dos_entries_damaged)
-        return 1;
-    print_text(TEXT_ENTRY_DAMAGED, bad);
-    return 0;
-}
-
-// Inlined into its one caller, which is smaller.
-static inline __attribute__((always_inline)) int reorder()
+static int reorder()
 {
     print_text(TEXT_CREATE_HOLDING_DIR);
-    if (!entries_sound())
-        return exit_check_disk;
     int in_way = file_in_way();
     if (!in_way) {
         if (!holding_dir_sound()) {

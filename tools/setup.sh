@@ -11,6 +11,7 @@ for group in "$@"; do
     freedos|msdos4) packages="$packages qemu-system-x86 mtools dosfstools fdisk" ;;  # both boot in QEMU
     disk) packages="$packages mtools dosfstools" ;;
     fuzz) packages="$packages clang libclang-rt-dev" ;;             # libFuzzer and its runtime
+    debian13) packages="$packages debootstrap debian-archive-keyring" ;;  # Debian 13's g++ (tools/size)
     *) echo "setup.sh: no package group $group" >&2; exit 2 ;;
     esac
 done

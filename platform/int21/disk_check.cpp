@@ -100,8 +100,8 @@ static fat_view fat;
 // drive of 512-byte sectors, or its boot sector was not given: DOSBox's
 // INT 25h reports success and reads nothing. The cluster count alone tells
 // FAT12, 16 and 32 apart, as DOS tells them; a FAT32 boot sector must say
-// so too. Inlined into its one caller, which is smaller.
-static inline __attribute__((always_inline)) int read_layout(const char *full_path)
+// so too.
+static int read_layout(const char *full_path)
 {
     boot_sector *boot = (boot_sector *)room->dir;
     disk.drive = (full_path[0] | 0x20) - 'a';

@@ -4,9 +4,8 @@
 #include "break.h"
 #include "int21.h"
 
-// The word at PSP:2Ch is the segment of our environment block. Out of line:
-// the command runner reads it from many places.
-__attribute__((noinline)) unsigned char backend_env_byte(unsigned offset)
+// The word at PSP:2Ch is the segment of our environment block.
+unsigned char backend_env_byte(unsigned offset)
 {
     unsigned char c;
     asm("movw %[seg], %%fs\n\t"

@@ -36,8 +36,7 @@ int dos_open_raw(const char *path)
 }
 
 // Functions 3Fh and 40h take the same registers: bytes moved, or -1.
-static inline __attribute__((always_inline)) int read_or_write(unsigned short ax, int handle, const char *buf,
-                                                               unsigned count)
+static int read_or_write(unsigned short ax, int handle, const char *buf, unsigned count)
 {
     bool failed;
     asm volatile("int $0x21"

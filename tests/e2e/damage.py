@@ -27,6 +27,11 @@ def _entry(image, lay, path):
         where = _slots(s for c in fat.chain(image, lay, first) for s in fat.cluster_sectors(lay, c))
 
 
+def entry_first_cluster(image, lay, path):
+    """The first cluster of the path's entry; the root's on FAT32 for ""."""
+    return _entry(image, lay, path)[1] if path.strip("/") else lay.root_cluster
+
+
 def _chain_of(image, lay, path):
     return fat.chain(image, lay, _entry(image, lay, path)[1])
 
@@ -98,6 +103,36 @@ def set_size(disk, path, size):
         at = _entry(image, lay, path)[0]
         image[at + 28:at + 32] = size.to_bytes(4, "little")
     _edit(disk, change)
+
+
+def mirroring_off(disk, active=1, others_free=False):
+    """FAT32's mirroring off, DOS reading and writing FAT copy active alone (from 0); the other
+    copies stay as they are or, with others_free, say every cluster is free, so that a reader of
+    the wrong copy finds a drive with nothing on it."""
+    def change(image, lay):
+        at = fat.PART_START * fat.SECTOR + 40
+        flags = int.from_bytes(image[at:at + 2], "little")
+        image[at:at + 2] = ((flags & ~0x8f) | 0x80 | active).to_bytes(2, "little")
+        if others_free:
+            for copy in set(range(lay.fats)) - {active}:
+                # Past entries 0 and 1, which hold the media byte and marks, not clusters.
+                start, end = (lay.fat + copy * lay.fat_sectors) * fat.SECTOR + 8, (lay.fat + (copy + 1) * lay.fat_sectors) * fat.SECTOR
+                image[start:end] = bytes(end - start)
+    _edit(disk, change)
+
+
+def in_active_fat(disk, harm):
+    """Does harm (an edit above) in the FAT copy DOS uses alone, the other copies left whole."""
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    size = lay.fat_sectors * fat.SECTOR
+    kept = {n: image[(lay.fat + n * lay.fat_sectors) * fat.SECTOR:][:size] for n in range(lay.fats) if n != lay.active}
+    harm(disk)
+    image = bytearray(disk.path.read_bytes())
+    for n, raw in kept.items():
+        at = (lay.fat + n * lay.fat_sectors) * fat.SECTOR
+        image[at:at + size] = raw
+    disk.path.write_bytes(bytes(image))
 
 
 def changes_but(before, after, allowed_dirs):

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end tests of INFFIRST.COM on FAT16 images, on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00
-in QEMU (each when its boot floppy is there); exits non-zero on any failure.
+"""End-to-end tests of INFFIRST.COM on FAT16 images (FAT12 and FAT32 ones for the cases of those
+kinds), on DOSBox 0.74, and on FreeDOS and MS-DOS 4.00 in QEMU (each when its boot floppy is there);
+exits non-zero on any failure.
 Usage: run_e2e.py [--work DIR] [--program FILE] [--dos NAME]... [--jobs N] [FILTER...]
 (a FILTER picks cases by label substring)"""
 import argparse
@@ -16,12 +17,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools" / "emu"))
 from harness import BACKENDS, PART_OFFSET, PROGRAM, ROOT, Disk, mpath, sh, tool_programs, with_floppies  # noqa: E402
 import damage  # noqa: E402
+# tests/crash's reader of the FAT, on the path damage puts it on.
+import fat  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 from fixtures import (BAD_SOURCE_FIELD, CREATE_HOLDING_DIR, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
-                      directory_line, empty_unmovable, entry_damaged, fill_drive, image_path, make_dirs, put_dated,
-                      windows_dir_of_length)
+                      directory_line, empty_unmovable, entry_damaged, fill_dir, fill_drive, image_path, make_dirs,
+                      put_dated, windows_dir_of_length)
 
 CASES = []
 
@@ -573,6 +576,92 @@ for label, entries, outcome in EMPTY_VARIANTS:
             expect_stopped(ctx, disk, before, r, truth)
 
 
+# --- The other FAT kinds' whole runs, whose drives hold what a FAT16 one never does and the entry
+# check must not take for damage: a root over clusters of its own (FAT32), clusters numbered above
+# 65,535, whose entries keep a high word (FAT32), 12-bit FAT entries that begin in one FAT sector
+# and end in the next (FAT12). Each row: the label, the DOSes, the drive, and what must hold of it
+# for the row to mean what it says. ---
+
+HIGH_CLUSTER = 66000
+
+
+def entry_first_clusters(disk, path):
+    """{name: first cluster} of the directory's entries, read from the image."""
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    first = damage.entry_first_cluster(image, lay, path)
+    sectors = [s for c in fat.chain(image, lay, first) for s in fat.cluster_sectors(lay, c)]
+    return {name: c for _, name, _, c, _ in fat.entries(fat.read_sectors(image, sectors), lay.bits)
+            if name not in (".", "..")}
+
+
+def root_holds_w_past_its_first_cluster(disk):
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    root = fat.read_sectors(image, fat.root_dir(image, lay))
+    at = next(i for i, name, *_ in fat.entries(root, lay.bits) if name == "WINDOWS")
+    expect(at >= lay.per_cluster * fat.SECTOR // fat.ENTRY * 2, f"WINDOWS is slot {at} of the root")
+
+
+def inf_files_above(disk, cluster):
+    low = {n: c for n, c in entry_first_clusters(disk, inf("")).items() if c <= cluster}
+    expect(not low, f"entries of W\\INF at or below cluster {cluster}: {low}")
+
+
+def straddling(cluster):
+    """Whether the cluster's 12-bit entry begins in one FAT sector and ends in the next."""
+    return cluster * 3 // 2 % fat.SECTOR == fat.SECTOR - 1
+
+
+def chains_cross_straddling_entries(disk):
+    """Some INF file's chain holds a cluster whose 12-bit entry begins in one FAT sector and ends
+    in the next (clusters 341, 682, 1023 ...)."""
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    crossing = [n for n, c in entry_first_clusters(disk, inf("")).items() if n.endswith(".INF") and
+                any(straddling(c2) for c2 in fat.chain(image, lay, c))]
+    expect(len(crossing) >= 2, f"INF files whose chains cross a straddling entry: {crossing}")
+
+
+def after(disk, change):
+    change(disk)
+    return disk
+
+
+def unknown_hint_after(disk):
+    """FSInfo's hint unknown once the files are put high: FreeDOS then takes clusters for TEMP
+    and the copies from the FAT's start, below them."""
+    return after(disk, lambda d: d.set_next_free())
+
+
+# An INF file of 300,000 bytes takes 586 512-byte clusters: chains reach past clusters 341 and 682.
+STRADDLED = inf_dir_layout(big=300_000)
+FAT_RUNS = [
+    ("FAT32, 512-byte clusters, W's entry in the root's third cluster", ("freedos",), None,
+     lambda ctx: ctx.disk(fat=32, root_pad=40), root_holds_w_past_its_first_cluster),
+    ("FAT32, 4 KiB clusters", ("freedos",), None, lambda ctx: ctx.disk(fat=32, cluster=4096, cylinders=524), None),
+    ("FAT32, every entry of W\\INF above cluster 65,535, FSInfo's hint then unknown", ("freedos",), None,
+     lambda ctx: unknown_hint_after(ctx.disk(fat=32, next_free=HIGH_CLUSTER)), lambda d: inf_files_above(d, 65535)),
+    # FreeDOS reads and writes the second FAT alone then; the first stays as it was.
+    ("FAT32, mirroring off, the second FAT in use, the first saying every cluster is free", ("freedos",), None,
+     lambda ctx: after(ctx.disk(fat=32), lambda d: damage.mirroring_off(d, 1, others_free=True)), None),
+    ("FAT12, 512-byte clusters, chains through entries that straddle two FAT sectors", ("freedos", "msdos4"),
+     STRADDLED, lambda ctx: ctx.disk(fat=12, cluster=512, cylinders=4, layout=STRADDLED),
+     chains_cross_straddling_entries),
+]
+
+for label, doses, layout, make, premise in FAT_RUNS:
+    @case(f"FAT kinds/{label}: completes, ours first", doses)
+    def _(ctx, layout=layout, make=make, premise=premise):
+        disk = make(ctx)
+        if premise:
+            premise(disk)
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        kept = expect_reordered(ctx, disk, before, r)
+        expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name, layout=layout), "commands, in order")
+
+
 # --- Damaged entries, as a power cut inside a DOS command leaves them: the program checks every
 # entry of W\INF and W\INF\TEMP against the FAT (read with INT 25h) before its first change, and
 # ends with status 13 and the advice to check the disk, naming the entry; nothing is sent but
@@ -618,23 +707,24 @@ DAMAGED = [
      inf("MSMOUSE.INF"), STATUS["incomplete"]),
     # DOSBox: the short TEMP file is taken for a copy cut off part-way and deleted; the run
     # completes.
-    ("a file of W\\INF\\TEMP whose chain ends after the first of its three clusters",
+    ("a file of W\\INF\\TEMP whose chain ends after the first of its clusters",
      [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.end_chain_early(d, temp("APPLETS.INF")),
      temp("APPLETS.INF"), STATUS["completed"]),
     # DOSBox: the file is never moved, and the run completes with it left where it was.
-    ("an INF file of W\\INF whose chain ends after the first of its three clusters",
+    ("an INF file of W\\INF whose chain ends after the first of its clusters",
      [], lambda d: damage.end_chain_early(d, inf("MODEM.INF")), inf("MODEM.INF"), STATUS["completed"]),
-    # DOSBox: NET.INF is moved, its cluster freed and given to another file, and the TEMP file
-    # that named it is left, differing from MONITOR.INF.
+    # The two files of each sharing take one cluster on every drive, 512-byte clusters too, so that
+    # the sharing alone is wrong. DOSBox: PRINTER.INF is moved, its cluster freed and given to
+    # another file, and the TEMP file that named it is left, differing from MONITOR.INF.
     ("a file of W\\INF\\TEMP sharing its cluster with an INF file of W\\INF",
      [("TEMP/MONITOR.INF", "A", inf_bytes("MONITOR.INF"))],
-     lambda d: damage.share_first_cluster(d, temp("MONITOR.INF"), inf("NET.INF")),
+     lambda d: damage.share_first_cluster(d, temp("MONITOR.INF"), inf("PRINTER.INF")),
      temp("MONITOR.INF"), STATUS["incomplete"]),
     # DOSBox: both are copied out and back, MONITOR.INF's copies holding the first 503 bytes of
-    # NET.INF's cluster.
+    # PRINTER.INF's cluster.
     ("two INF files of W\\INF sharing a cluster",
-     [], lambda d: damage.share_first_cluster(d, inf("MONITOR.INF"), inf("NET.INF")),
-     inf("NET.INF"), STATUS["completed"]),
+     [], lambda d: damage.share_first_cluster(d, inf("MONITOR.INF"), inf("PRINTER.INF")),
+     inf("PRINTER.INF"), STATUS["completed"]),
     # DOSBox: a directory is never moved; the run completes around it.
     ("a directory of W\\INF whose cluster is free", [], lambda d: damage.free_chain(d, inf("X.INF")),
      inf("X.INF"), STATUS["completed"]),
@@ -644,7 +734,7 @@ DAMAGED = [
     ("an empty file of W\\INF\\TEMP holding a cluster, as a cut copy leaves it",
      [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))], lambda d: damage.set_size(d, temp("FONTS.INF"), 0),
      temp("FONTS.INF"), STATUS["completed"]),
-    ("a file of W\\INF\\TEMP whose chain holds three clusters, its size one",
+    ("a file of W\\INF\\TEMP whose chain holds more clusters than its size takes",
      [("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF"))], lambda d: damage.set_size(d, temp("APPLETS.INF"), 1000),
      temp("APPLETS.INF"), STATUS["completed"]),
     ("an INF file of W\\INF whose chain runs into a free cluster",
@@ -658,10 +748,17 @@ DAMAGED = [
 def expect_damage_found(r, named, before, disk):
     expect_eq(r.exit_code, STATUS["check_disk"], f"exit code (console ends {r.console[-300:]!r}, "
               f"{len(tails(r))} commands)")
-    expect_eq(r.console, announcement(W) + CREATE_HOLDING_DIR + entry_damaged(dos_path(named)), "console")
+    expect_eq(r.console, entry_damaged(dos_path(named)), "console")
     expect_eq(tails(r), DISCOVERY, "commands")
     changed = damage.changes_but(before, disk.path.read_bytes(), {"\\DRIVER"})
-    expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory and free clusters")
+    expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory, free clusters and FSInfo")
+
+
+def damaged_run(ctx, disk, named):
+    """The program on the damaged drive: status 13 naming the entry, nothing changed, within the
+    run's time limit (a walk caught in a looping chain would not end)."""
+    before = disk.path.read_bytes()
+    expect_damage_found(ctx.run(disk), named, before, disk)
 
 
 for label, entries, harm, named, on_dosbox in DAMAGED:
@@ -669,13 +766,106 @@ for label, entries, harm, named, on_dosbox in DAMAGED:
     def _(ctx, entries=entries, harm=harm, named=named, on_dosbox=on_dosbox):
         disk = ctx.disk(layout=with_entries(inf_dir_layout(), entries))
         harm(disk)
-        before = disk.path.read_bytes()
-        r = ctx.run(disk)
         if ctx.box.name == "dosbox":
+            r = ctx.run(disk)
             expect_eq(r.exit_code, on_dosbox, "exit code of the unchecked run")
             expect(f"md {W}\\INF\\TEMP" in tails(r), f"no md sent: {tails(r)}")
         else:
-            expect_damage_found(r, named, before, disk)
+            damaged_run(ctx, disk, named)
+
+
+# The same damage on the other FAT kinds, on the DOSes that read them (MS-DOS 4 has no FAT32):
+# FAT32's drive has 512-byte clusters, so each file spans more of them.
+OTHER_FATS = [(32, ("freedos",)), (12, ("freedos", "msdos4"))]
+
+for bits, doses in OTHER_FATS:
+    for label, entries, harm, named, _ in DAMAGED:
+        @case(f"damaged/FAT{bits}/{label}: status 13 before any change", doses)
+        def _(ctx, bits=bits, entries=entries, harm=harm, named=named):
+            disk = ctx.disk(fat=bits, layout=with_entries(inf_dir_layout(), entries))
+            harm(disk)
+            damaged_run(ctx, disk, named)
+
+
+@case("damaged/FAT32/mirroring off, a TEMP file's freed cluster in the second FAT alone, which is in use: "
+      "status 13 before any change", ("freedos",))
+def _(ctx):
+    disk = ctx.disk(fat=32, layout=with_entries(inf_dir_layout(), [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF"))]))
+    damage.mirroring_off(disk, 1)
+    damage.in_active_fat(disk, lambda d: damage.free_chain(d, temp("FONTS.INF")))
+    damaged_run(ctx, disk, temp("FONTS.INF"))
+
+
+@case("damaged/FAT12/an INF file of W\\INF whose chain runs into a free cluster, its entry straddling two FAT "
+      "sectors: status 13 before any change", ("freedos", "msdos4"))
+def _(ctx):
+    disk = ctx.disk(fat=12, cluster=512, cylinders=4, layout=STRADDLED)
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    chain = fat.chain(image, lay, damage.entry_first_cluster(image, lay, inf("BIGDRV.INF")))
+    damage.free_chain(disk, inf("BIGDRV.INF"), keep=next(i for i, c in enumerate(chain) if straddling(c)))
+    damaged_run(ctx, disk, inf("BIGDRV.INF"))
+
+
+def cut_del_in_move_back(ctx, bits):
+    """A used drive as a power cut inside the move back's del of W\\INF\\TEMP\\X.INF, one cluster,
+    leaves it: the FAT has freed the cluster, which still holds X.INF's bytes, the entry stands,
+    and W\\INF\\X.INF is back whole beside it; a file deleted earlier left free clusters below."""
+    x = inf_bytes("X.INF", 400)
+    disk = ctx.disk(fat=bits, layout=with_entries(inf_dir_layout(), [
+        ("GAP.TMP", "", inf_bytes("GAP.TMP", 3000)), ("X.INF", "", x), ("TEMP/X.INF", "A", x)]))
+    sh(["mdel", "-i", disk.image, mpath(inf("GAP.TMP"))])
+    damage.free_chain(disk, temp("X.INF"))
+    if bits == 32:
+        disk.set_next_free()
+    return disk
+
+
+# FAT32's FSInfo hint unknown, FreeDOS looks for free clusters from the FAT's start.
+for bits, doses in ((32, ("freedos",)), (16, ("freedos", "msdos4"))):
+    @case(f"damaged/FAT{bits}/a cut del of a one-cluster W\\INF\\TEMP\\X.INF in the move back, its copy back "
+          "whole, a used drive" + (", FSInfo's hint unknown" if bits == 32 else "") + ": status 13 naming it", doses)
+    def _(ctx, bits=bits):
+        disk = cut_del_in_move_back(ctx, bits)
+        expect_eq(disk.read(inf("X.INF")), inf_bytes("X.INF", 400), "X.INF in W\\INF")
+        damaged_run(ctx, disk, temp("X.INF"))
+
+
+# --- Damaged directories: a directory's own chain is judged before its slots are read. W\INF is
+# filled with empty files to the last slot of two or more clusters: a DOS search through it meets
+# no free slot to stop at. ---
+
+def inf_dir_full(ctx, bits, entries=()):
+    disk = ctx.disk(fat=bits, layout=with_entries(inf_dir_layout(), list(entries)))
+    fill_dir(disk, inf(""), 2)
+    return disk
+
+
+def inf_files_readable(disk, before):
+    """Every INF file of W\\INF reads as it did."""
+    old = {p: d for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2 and p.endswith(".INF")
+           and d is not None}
+    expect_eq({p: disk.read(p) for p in old}, old, "the INF files of W\\INF")
+
+
+DIR_KINDS = [(16, ("freedos", "msdos4")), (32, ("freedos",))]
+
+for bits, doses in DIR_KINDS:
+    @case(f"damaged dir/FAT{bits}/TEMP\\FONTS.INF's entry over W\\INF's own last cluster, W\\INF grown into the "
+          "cluster a cut del freed: status 13 naming TEMP\\FONTS.INF", doses)
+    def _(ctx, bits=bits):
+        disk = inf_dir_full(ctx, bits, [("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF", 400))])
+        before = disk.snapshot()
+        damage.grow_dir_into(disk, inf(""), temp("FONTS.INF"))
+        damaged_run(ctx, disk, temp("FONTS.INF"))
+        inf_files_readable(disk, before)
+
+    @case(f"damaged dir/FAT{bits}/W\\INF's last cluster linked back to its first, no free slot: status 13 "
+          "naming W\\INF, no hang", doses)
+    def _(ctx, bits=bits):
+        disk = inf_dir_full(ctx, bits)
+        damage.loop_chain(disk, inf(""))
+        damaged_run(ctx, disk, "WINDOWS/INF")
 
 
 # --- Consent: only a key decides, or /Y. ---

@@ -1,5 +1,6 @@
-// The generator: bytes choose W, the INF directory and its leftovers in TEMP,
-// the current directory, our INF file and up to two faults.
+// The generator: bytes choose the drive, W, the INF directory and its
+// leftovers in TEMP, the current directory, our INF file, up to two faults
+// and damage.
 #include "run_case.h"
 
 #include <iterator>
@@ -223,10 +224,27 @@ std::string other_file(byte_reader &r, const run_case &c, const std::string &exc
     return paths[r.pick(paths.size())];
 }
 
+// The directories the entry check walks through, whose own chains a cut or
+// another system may have left damaged: W\INF, TEMP where the case has it,
+// W but for the root, and the root on FAT32, where it has a chain.
+std::vector<std::string> dirs_on_the_way(run_case &c, const std::string &inf)
+{
+    std::vector<std::string> dirs = {inf};
+    if (entry_at(c, inf + "\\TEMP\\"))
+        dirs.push_back(inf + "\\TEMP");
+    const std::string w = inf.substr(0, inf.rfind('\\'));
+    if (w != "C:")
+        dirs.push_back(w);
+    if (c.drive == run_case::fat32_hint_kept || c.drive == run_case::fat32_hint_unknown)
+        dirs.push_back("C:\\");
+    return dirs;
+}
+
 // The damaged file, in the INF directory or in TEMP, with or without a good
 // copy of its name at the other place: over a freed chain (a del cut after
-// it freed the chain), with a chain that ends early, or over clusters that
-// another file holds (one written after such a cut took them).
+// it freed the chain), with a chain that ends early, over clusters that
+// another file holds (one written after such a cut took them), or over a
+// freed cluster that a directory's chain then took for a new slot.
 void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf, case_entry::damage_t kind)
 {
     const std::string temp = inf + "\\TEMP";
@@ -241,6 +259,10 @@ void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf, case_
     if (kind == case_entry::cross_linked) {
         damaged.other = other_file(r, c, here);
         damaged.bytes.resize(1 + r.pick(600));
+    }
+    if (kind == case_entry::in_a_directory_chain) {
+        std::vector<std::string> dirs = dirs_on_the_way(c, inf);
+        damaged.other = dirs[r.pick(dirs.size())];
     }
     // The entry over another's chain stands after it, which the drive holds first.
     case_entry *at = entry_at(c, here);
@@ -260,14 +282,28 @@ void add_damaged_file(byte_reader &r, run_case &c, const std::string &inf, case_
         c.entries.push_back(copy);
 }
 
+// A directory on the check's way whose chain loops, its entries kept.
+void add_looping_dir(byte_reader &r, run_case &c, const std::string &inf)
+{
+    std::vector<std::string> dirs = dirs_on_the_way(c, inf);
+    const std::string dir = dirs[r.pick(dirs.size())], path = dir == "C:\\" ? dir : dir + "\\";
+    case_entry *e = entry_at(c, path);
+    if (!e) {
+        c.entries.push_back({path, "", 0x10});
+        e = &c.entries.back();
+    }
+    e->damage = case_entry::looping_chain;
+}
+
 // What a power cut inside md, rd or del left: TEMP over a free cluster (an
 // rd cut) or over other bytes (an md cut), emptied of its leftovers, which
-// rd or md had left none of; or a damaged file (a del cut, and what came after).
+// rd or md had left none of; a damaged file (a del cut, and what came
+// after); or, as another system leaves it, a directory chain that loops.
 void add_damage(byte_reader &r, run_case &c, const std::string &inf)
 {
     const std::string temp = inf + "\\TEMP";
-    unsigned kind = r.pick(12);
-    if (kind == 0 || kind > 5 || entry_at(c, temp))
+    unsigned kind = r.pick(14);
+    if (kind == 0 || kind > 7 || entry_at(c, temp))
         return;
     if (kind == 3)
         return add_damaged_file(r, c, inf, case_entry::on_free_clusters);
@@ -275,6 +311,10 @@ void add_damage(byte_reader &r, run_case &c, const std::string &inf)
         return add_damaged_file(r, c, inf, case_entry::short_chain);
     if (kind == 5)
         return add_damaged_file(r, c, inf, case_entry::cross_linked);
+    if (kind == 6)
+        return add_damaged_file(r, c, inf, case_entry::in_a_directory_chain);
+    if (kind == 7)
+        return add_looping_dir(r, c, inf);
     drop_temp_contents(c, temp);
     case_entry *e = entry_at(c, temp + "\\");
     if (!e) {
@@ -290,6 +330,16 @@ void add_damage(byte_reader &r, run_case &c, const std::string &inf)
     }
 }
 
+// A quarter each: FAT16, FAT12, FAT32 with its hint kept and with it
+// unknown; half of FAT32's drives have their free space above cluster 65535.
+void pick_drive(byte_reader &r, run_case &c)
+{
+    unsigned b = r.next();
+    c.drive = run_case::drive_t(b % 4);
+    const bool fat32 = c.drive == run_case::fat32_hint_kept || c.drive == run_case::fat32_hint_unknown;
+    c.allocate_after = fat32 && (b & 4) ? 70000 : 0;
+}
+
 std::string netinf_from(byte_reader &r)
 {
     return "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
@@ -301,6 +351,7 @@ run_case sound_case_from_bytes(const uint8_t *data, size_t size)
 {
     byte_reader r{data, size};
     run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {}, {}};
+    pick_drive(r, c);
     std::string netinf = netinf_from(r);
     std::set<std::string> taken;
     add_inf_files(r, c, "C:\\WINDOWS\\INF", netinf.size(), taken, true);
@@ -313,6 +364,7 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
 {
     byte_reader r{data, size};
     run_case c;
+    pick_drive(r, c);
     unsigned w_byte = r.next();
     const w_choice &w = w_byte < 160 ? w_choice{"C:\\WINDOWS", "C:\\WINDOWS"} : other_ws[w_byte % std::size(other_ws)];
     c.windir = w.w;

@@ -48,12 +48,16 @@ void apply_fault(const case_fault &f)
 }
 
 // A cross-link's other file may be gone after an earlier run; W's WIN.INI
-// never is.
+// never is. A directory that grows may be gone too, and is made again.
 void stage_entry(const case_entry &e)
 {
-    std::string dir = e.path.substr(0, e.path.size() - 1);
+    std::string dir = e.path == "C:\\" ? e.path : e.path.substr(0, e.path.size() - 1);
     bool file = e.path.back() != '\\';
-    if (file && e.damage == case_entry::on_free_clusters)
+    if (file && e.damage == case_entry::in_a_directory_chain) {
+        sim_add_file_over_freed_chain(e.path, e.bytes, e.attr);
+        sim_add_dir(e.other);
+        sim_grow_dir_over_freed_entry(e.other, e.path);
+    } else if (file && e.damage == case_entry::on_free_clusters)
         sim_add_file_over_freed_chain(e.path, e.bytes, e.attr, e.passed_by);
     else if (file && e.damage == case_entry::short_chain)
         sim_add_file_with_short_chain(e.path, e.bytes, e.attr);
@@ -71,6 +75,19 @@ void stage_entry(const case_entry &e)
         sim_add_dir_over_other_bytes(dir, e.junk);
     else
         sim_add_dir(dir);
+    if (e.damage == case_entry::looping_chain)
+        sim_loop_dir_chain(dir);
+}
+
+sim_drive_kind kind_of(run_case::drive_t drive)
+{
+    switch (drive) {
+    case run_case::fat12: return sim_fat12;
+    case run_case::fat16: return sim_fat16;
+    case run_case::fat32_hint_kept:
+    case run_case::fat32_hint_unknown: break;
+    }
+    return sim_fat32;
 }
 
 // One run of the program, as a user made before, with nothing in its way.
@@ -91,6 +108,9 @@ void earlier_run()
 void stage_case(const run_case &c)
 {
     comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir, "windir=" + c.windir});
+    sim_set_drive_kind(kind_of(c.drive));
+    sim_set_free_hint(c.drive == run_case::fat32_hint_unknown ? sim_hint_unknown : sim_hint_kept);
+    sim_allocate_after(c.allocate_after);
     sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
     sim_add_file("C:\\DRIVER\\README.TXT", "Our adapter\r\n", 0x20);
     // Files put between the case's own and deleted once all are there.
@@ -104,7 +124,7 @@ void stage_case(const run_case &c)
         // Before the earlier run a damaged directory is still sound.
         if (c.used != run_case::after_a_run || e.damage == case_entry::sound)
             stage_entry(e);
-        else if (e.path.back() == '\\')
+        else if (e.path.back() == '\\' && e.path != "C:\\")
             sim_add_dir(e.path.substr(0, e.path.size() - 1));
     }
     for (const std::string &path : fillers)
@@ -239,15 +259,22 @@ std::string describe(const run_case &c)
 {
     static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key"};
     static const char *const damages[] = {"", " on free clusters", " over other bytes", " with a short chain",
-                                          " over the chain of "};
+                                          " over the chain of ", " over a freed cluster that the chain took of ",
+                                          ", its own chain looping"};
     static const char *const pasts[] = {"", ", the drive used", ", after an earlier run"};
-    std::string out = "W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd +
+    static const char *const drives[] = {"FAT16", "FAT12", "FAT32, its next-free hint kept",
+                                         "FAT32, its next-free hint unknown"};
+    std::string out = std::string(drives[c.drive]) +
+                      (c.allocate_after ? ", allocating after cluster " + std::to_string(c.allocate_after) : "") +
+                      ": W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd +
                       (c.asks_overwrite ? ", COPY asks before it overwrites" : "") + pasts[c.used] + "\n";
     for (const case_entry &e : c.entries) {
         out += "  " + printable(e.path) + " size " + std::to_string(e.bytes.size()) + " '" +
                printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + damages[e.damage];
         if (e.damage == case_entry::cross_linked)
             out += printable(e.other) + " from its cluster " + std::to_string(e.from_cluster);
+        if (e.damage == case_entry::in_a_directory_chain)
+            out += printable(e.other);
         if (e.damage == case_entry::on_free_clusters)
             out += ", taken after " + std::to_string(e.passed_by) + " clusters given out";
         for (const std::string &name : e.junk)

@@ -15,8 +15,12 @@ struct case_entry {
     // What a power cut or another system left: the entry over free clusters,
     // which the allocations after passed_by clusters take; a directory over
     // other bytes, its slots junk; a file whose chain ends a cluster early;
-    // or one over the chain of the entry other, from its from_cluster-th on.
-    enum damage_t { sound, on_free_clusters, over_other_bytes, short_chain, cross_linked } damage = sound;
+    // one over the chain of the entry other, from its from_cluster-th on; a
+    // file over a freed cluster that the directory other's chain then took;
+    // or a directory ("C:\" the root) whose own chain loops.
+    enum damage_t {
+        sound, on_free_clusters, over_other_bytes, short_chain, cross_linked, in_a_directory_chain, looping_chain
+    } damage = sound;
     int passed_by = 0;
     std::vector<std::string> junk = {};
     std::string other = {};
@@ -41,6 +45,10 @@ struct run_case {
     // free clusters below files and deleted slots), or after one run of the
     // program over the case's sound entries, before its damage.
     enum used_t { fresh, with_holes, after_a_run } used = fresh;
+    // The drive's kind, FAT32's with its next-free hint kept or unknown, and
+    // where its allocations start looking (0: from the lowest free cluster).
+    enum drive_t { fat16, fat12, fat32_hint_kept, fat32_hint_unknown } drive = fat16;
+    unsigned long allocate_after = 0;
 };
 
 // The case these bytes choose; any bytes make a case, missing ones read as 0.

@@ -40,7 +40,7 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
 {
     const int case_count = 4000;
     std::mt19937 random(19950824u);
-    int cases = 0, faults = 0, damaged = 0, asking = 0, failures = 0;
+    int cases = 0, faults = 0, damaged = 0, asking = 0, failures = 0, fat12 = 0, fat32 = 0;
     for (; cases < case_count && failures < 3; cases++) {
         std::vector<uint8_t> bytes(random() % 97);
         for (uint8_t &b : bytes)
@@ -48,6 +48,8 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
         run_case c = case_from_bytes(bytes.data(), bytes.size());
         faults += int(c.faults.size());
         asking += c.asks_overwrite;
+        fat12 += c.drive == run_case::fat12;
+        fat32 += c.drive == run_case::fat32_hint_kept || c.drive == run_case::fat32_hint_unknown;
         for (const case_entry &e : c.entries)
             damaged += e.damage != case_entry::sound;
         std::string failure = failure_of(bytes);
@@ -58,7 +60,8 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
     }
     RecordProperty("cases", cases);
     RecordProperty("faults", faults);
-    std::printf("%d generated cases, %d faults injected, %d damaged entries, %d under MS-DOS 6.2's COPY, "
-                "%d sharing clusters with a file outside W\\INF and TEMP (the known fault)\n",
-                cases, faults, damaged, asking, known_fault_runs());
+    std::printf("%d generated cases, %d on FAT12 and %d on FAT32 drives, %d faults injected, %d damaged entries, "
+                "%d under MS-DOS 6.2's COPY, %d sharing clusters with a file outside W\\INF and TEMP (the known "
+                "fault)\n",
+                cases, fat12, fat32, faults, damaged, asking, known_fault_runs());
 }

@@ -1,5 +1,7 @@
-// A damaged entry in W\INF or TEMP, as a power cut leaves one, ends the run
-// before any change; on a DOS that gives no sectors the run goes on.
+// A damaged entry in W\INF or TEMP, or a damaged chain of a directory on
+// the way to them, as a power cut leaves one, ends the run before any
+// change, on FAT12, FAT16 and FAT32; on a DOS that gives no sectors the
+// run goes on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +24,7 @@ const struct {
     const char *label;
     std::function<void()> damage;
     std::string named;
+    bool fat32_only = false;
 } damaged[] = {
     // The pair a DEL cut between freeing the chain and marking the entry leaves.
     {"a one-cluster file in TEMP over a freed cluster, its whole copy in W\\INF",
@@ -44,25 +47,66 @@ const struct {
     {"two files of W\\INF sharing a tail", [] { sim_add_cross_linked_file(inf + "C.INF", 2000, 0x20, inf + "B.INF", 2); },
      inf + "C.INF"},
     {"TEMP over a free cluster", [] { sim_add_dir_on_free_cluster(temp_dir); }, temp_dir},
+    // A DEL of TEMP\FONTS.INF cut after its FAT write, and W\INF given the
+    // freed cluster for a new slot: the entry and W\INF's last cluster are one.
+    {"an entry of TEMP over W\\INF's own last cluster",
+     [] {
+         sim_add_dir(temp_dir);
+         sim_add_file_over_freed_chain(temp + "FONTS.INF", "fonts");
+         sim_grow_dir_over_freed_entry(inf, temp + "FONTS.INF");
+     },
+     temp + "FONTS.INF"},
+    {"W\\INF's chain looping", [] { sim_loop_dir_chain(inf); }, "C:\\WINDOWS\\INF"},
+    {"TEMP's chain looping",
+     [] {
+         sim_add_dir(temp_dir);
+         sim_loop_dir_chain(temp_dir);
+     },
+     temp_dir},
+    {"the root's chain looping, on FAT32", [] { sim_loop_dir_chain("C:\\"); }, "C:\\", true},
+};
+
+// The drives the cases are met on; only FAT32's root has a chain.
+const struct {
+    const char *label;
+    sim_drive_kind kind;
+    sim_free_hint hint;
+} drives[] = {
+    {"FAT16", sim_fat16, sim_hint_kept},
+    {"FAT12", sim_fat12, sim_hint_kept},
+    {"FAT32, its next-free hint kept", sim_fat32, sim_hint_kept},
+    {"FAT32, its next-free hint unknown", sim_fat32, sim_hint_unknown},
 };
 
 }  // namespace
 
 TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
 {
-    for (const auto &c : damaged) {
-        SCOPED_TRACE(c.label);
-        machine_with_inf_dir(files);
-        c.damage();
-        std::vector<std::string> before = sim_list(inf);
-        EXPECT_EQ(run_program(), exit_check_disk);
-        const std::string console = sim_console(), tail = on_console(program_text(TEXT_ENTRY_DAMAGED, c.named));
-        EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
-        for (const std::string &line : sim_commands())
-            EXPECT_TRUE(line.rfind("set", 0) == 0 || line == "del c:envtemp.txt") << line;
-        EXPECT_EQ(sim_list(inf), before);
-        EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
-        EXPECT_EQ(sim_bytes(inf + "B.INF"), files[1].bytes);
+    for (const auto &d : drives) {
+        for (const auto &c : damaged) {
+            if (c.fat32_only && d.kind != sim_fat32)
+                continue;
+            SCOPED_TRACE(d.label);
+            SCOPED_TRACE(c.label);
+            machine_with_inf_dir(files);
+            sim_set_drive_kind(d.kind);
+            sim_set_free_hint(d.hint);
+            c.damage();
+            std::vector<std::string> before = sim_list(inf);
+            EXPECT_EQ(run_program(), exit_check_disk);
+            // Told before the prompt, and before any search of W\INF, which
+            // a looping chain would keep going.
+            EXPECT_EQ(sim_console(), on_console(program_text(TEXT_ENTRY_DAMAGED, c.named)));
+            EXPECT_EQ(sim_keys_read(), 0);
+            const std::vector<std::string> calls = sim_transcript();
+            for (size_t i = 0; i < calls.size() && calls[i].rfind("check entries", 0) != 0; i++)
+                EXPECT_NE(calls[i].rfind("find", 0), 0u) << calls[i];
+            for (const std::string &line : sim_commands())
+                EXPECT_TRUE(line.rfind("set", 0) == 0 || line == "del c:envtemp.txt") << line;
+            EXPECT_EQ(sim_list(inf), before);
+            EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
+            EXPECT_EQ(sim_bytes(inf + "B.INF"), files[1].bytes);
+        }
     }
 }
 

@@ -53,9 +53,27 @@ void sim_fail_service(const std::string &service, const std::string &path);  // 
 void sim_fail_service_with(const std::string &service, const std::string &path, int dos_error);
 void sim_set_free_bytes(long bytes);                       // file data that still fits on the drive
 // From now on space goes in clusters of this many bytes, as on FAT: a file takes its size
-// rounded up, a directory made takes one (its first; it grows no further). Kept on reboot.
-// The chains already there are laid anew in clusters of that size; never after damage.
+// rounded up, a directory made takes one (its first; it grows no further, but by the damage
+// below). Kept on reboot. The chains already there are laid anew in clusters of that size;
+// never after damage.
 void sim_set_cluster_bytes(long bytes);
+// Drive C:'s kind, FAT16 after a reset, kept on reboot. It sets the clusters the FAT holds:
+// FAT12 4084 (a 16 MB drive of 4 KB clusters), FAT16 65518, FAT32 523262 (a 2 GB drive of
+// 4 KB clusters); on FAT32 the root directory is a chain of its own, which the entry check
+// judges, and a directory entry's first cluster has a high word. The chains already there
+// are laid anew, the root's first (cluster 2 on FAT32); never after damage.
+enum sim_drive_kind { sim_fat12, sim_fat16, sim_fat32 };
+void sim_set_drive_kind(sim_drive_kind kind);
+// FAT32's next-free hint in its FSInfo sector: kept, as after a reset (after a reboot an
+// allocation goes on after the cluster given out last, as the hint remembers it), or unknown
+// (0xFFFFFFFF: after a reboot the lowest free cluster, as on FAT12 and FAT16). Kept on
+// reboot; FAT12 and FAT16 have none.
+enum sim_free_hint { sim_hint_kept, sim_hint_unknown };
+void sim_set_free_hint(sim_free_hint hint);
+// The next allocation of a command or the program looks after this cluster, as if it had
+// given it out last (0: from the lowest), and damage counts its passed_by from there: a
+// drive whose free space lies high, clusters above 65535 on FAT32.
+void sim_allocate_after(unsigned long cluster);
 void sim_set_listing(const std::string &bytes);            // SET lists these bytes, not the environment
 void sim_fail_read_at(long offset);                        // the raw read of this byte offset errs
 
@@ -87,7 +105,8 @@ void sim_follow(sim_way way);
 // bytes); each cluster keeps the bytes written there last, so a freed one
 // holds its old bytes until an allocation writes others. An allocation by
 // a command takes the next free cluster after the one given out last,
-// wrapping around; after a reset or a reboot the lowest free one. Set-up
+// wrapping around; after a reset or a reboot the lowest free one (on FAT32
+// with its hint kept, after a reboot the next after the last given). Set-up
 // (the sim_add routines) takes the lowest free clusters and moves nothing
 // of that. Reading a file follows its chain: a chain that ends early reads
 // short, and a link to a free cluster is a critical error there.
@@ -122,6 +141,16 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 // clusters of one over a freed chain: it reads what those clusters hold.
 void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
                                int from_cluster = 0);
+// A directory whose chain grew by the free cluster that the file's entry
+// (one sim_add_file_over_freed_chain made) still names first, as when DOS
+// gave it the cluster for a new slot after a del cut after its FAT write:
+// the entry and the directory's last cluster are then the same, and the
+// file reads the directory's zeros there. The root too, on FAT32.
+void sim_grow_dir_over_freed_entry(const std::string &dir, const std::string &file);
+// A directory whose chain loops back on itself, as a broken system can leave
+// it: its last cluster links to its first. Its slots read as before. The
+// root too, on FAT32.
+void sim_loop_dir_chain(const std::string &dir);
 // The file deleted as DEL deletes it, its chain freed and its slot free for
 // a new entry, without a command: for a drive that has been used.
 void sim_delete(const std::string &path);
@@ -129,9 +158,17 @@ bool sim_is_junk(const std::string &dir, const std::string &name);   // the slot
 bool sim_on_free_clusters(const std::string &path);                   // its first cluster is free in the FAT
 // What dos_check_entries answers for these directories (and *bad the entry
 // it names), without a service call: a test's own judging of the machine.
+// Walking from the root to each directory in turn, it judges each directory's
+// own chain once (the root's on FAT32, then each below it on the way), then
+// the directory's slots but "." and ".." and but one leading on to a later
+// directory of the list, judged when walked; the first that fails is named,
+// a directory by its own path ("C:\" for the root). Every chain's last
+// cluster is compared with those judged before it. A directory that is not
+// there has no entries.
 int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad = nullptr);
 // The clusters of the entry's chain as the FAT links them, from its first to
-// its end mark, a free entry (the last one listed) or a cluster met again.
+// its end mark, a free entry (the last one listed) or a cluster met again;
+// "C:\" gives the root's, on FAT32.
 std::vector<unsigned long> sim_chain(const std::string &path);
 
 // Critical errors ("General failure reading drive C"). In the program's own

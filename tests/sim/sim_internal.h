@@ -85,7 +85,8 @@ bool sim_visible(unsigned char attr, unsigned mask);
 // sim_fat.cpp: the FAT and what each cluster holds. A cluster's entry is 0
 // when free, fat_end for the end mark, else the next cluster; a freed
 // cluster keeps its bytes until an allocation writes others there.
-enum : unsigned long { sim_default_cluster_bytes = 2048, sim_fat_clusters = 65520 };
+enum : unsigned long { sim_default_cluster_bytes = 2048 };
+unsigned long sim_fat_clusters();   // the highest cluster number + 1 the drive's kind gives
 unsigned long sim_cluster_size();
 unsigned long sim_fat_get(unsigned long cluster);
 void sim_fat_set(unsigned long cluster, unsigned long next);
@@ -107,6 +108,10 @@ bool sim_unreadable(const sim_entry &e);    // a file whose chain meets a free l
 bool sim_on_free_cluster(const sim_entry &e);  // its first cluster is free in the FAT
 // Every entry below dir but "." and "..", in tree order.
 void sim_entries_below(sim_entry *dir, std::vector<sim_entry *> &found);
+// The clusters of the entry's chain, as sim_chain lists them.
+std::vector<unsigned long> sim_chain_of(const sim_entry &e);
+// The entry's chain as chain_sound judges it on this drive; *last its last cluster.
+bool sim_chain_sound(const sim_entry &e, unsigned long *last);
 
 // sim_damage.cpp
 std::string sim_dot_entries();      // a new directory's first bytes
@@ -123,7 +128,7 @@ struct sim_handle {
 };
 struct sim_machine {
     sim_machine() { root.attr = dos_attr_directory; }
-    sim_entry root;                     // id 0, like the root's cluster
+    sim_entry root;                     // id 0; its first cluster 0 but on FAT32
     unsigned short next_dir_id = 2;
     std::vector<std::string> cwd;       // component names below the root
     std::string env = std::string(1, '\0');
@@ -145,8 +150,11 @@ struct sim_machine {
     long free_bytes = -1;
     long cluster_bytes = 0;             // 0: space counted in bytes, directories take none
     std::vector<unsigned long> fat;     // by cluster; those past its end are free
-    std::vector<std::string> contents;  // by cluster: the bytes written there last
-    unsigned long last_given = 0;       // the cluster given out last; 0 after a boot
+    std::map<unsigned long, std::string> contents;  // by cluster: the bytes written there last
+    sim_drive_kind kind = sim_fat16;
+    sim_free_hint hint = sim_hint_kept; // FAT32's FSInfo hint
+    unsigned long last_given = 0;       // the cluster given out last; 0 after a boot but
+                                        // on FAT32 with its hint kept
     std::set<unsigned long> kept_free;  // free clusters that set-up leaves for the run to give out
     std::set<unsigned long> damage_held;    // those of them that hold a damaged entry's bytes
     unsigned ways = 0;                  // the sim_way values followed, a bit each

@@ -1,5 +1,6 @@
 """The drives the end-to-end tests start from, and the program's texts as DOS shows them."""
 import os
+import shutil
 import sys
 
 from harness import ROOT, Disk, mpath, sh
@@ -136,10 +137,16 @@ def with_entries(layout, entries):
     return [e for e in entries if e[0] not in have] + [given.get(e[0], e) for e in layout]
 
 
-def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W, fat=16, cluster=None):
+def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W, fat=16, cluster=None,
+              root_pad=0, next_free=None):
     """W (by default C:\\WINDOWS) with its INF directory, C:\\DRIVER with the program and NETINF.INF,
-    on a drive of that FAT kind (see Disk)."""
+    on a drive of that FAT kind (see Disk); root_pad empty files first in the root, so that W's and
+    C:\\DRIVER's entries lie past them; next_free, FAT32's FSInfo hint before anything is put, where
+    mtools then places every file."""
     disk = Disk(path, cylinders, fat, cluster)
+    if next_free is not None:
+        disk.set_next_free(next_free)
+    empty_files(disk, "", [f"ROOT{i:04d}.OLD" for i in range(root_pad)])
     disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
     win = make_dirs(disk, w)
     disk.put(f"{win}/WIN.INI", b"[windows]\r\n")
@@ -209,3 +216,24 @@ def directory_line(disk, path):
     base, _, ext = name.partition(".")
     return next((line for line in out.splitlines() if line[0:8].rstrip() == base and line[9:12].rstrip() == ext),
                 None)
+
+
+def empty_files(disk, path, names):
+    """Empty files of those names in the directory, put with one mcopy."""
+    if not names:
+        return
+    src = disk.path.parent / (disk.path.name + ".empty")
+    src.mkdir(exist_ok=True)
+    for name in names:
+        (src / name).write_bytes(b"")
+    sh(["mcopy", "-i", disk.image, *[str(src / n) for n in names], mpath(path) + "/"])
+    shutil.rmtree(src)
+
+
+def fill_dir(disk, path, clusters):
+    """Empty files (PAD0000.OLD on) in the directory until its slots, . and .. among them, fill at
+    least that many clusters to the last slot, so that no slot is free to end a search at."""
+    per = disk.cluster_bytes() // 32
+    used = 2 + len(disk.entries(path))
+    want = max(clusters * per, -(-used // per) * per)
+    empty_files(disk, path, [f"PAD{i:04d}.OLD" for i in range(want - used)])

@@ -119,6 +119,11 @@ class Disk:
         other.path, other.cylinders = Path(path), self.cylinders
         return other
 
+    def cluster_bytes(self):
+        with open(self.path, "rb") as f:
+            f.seek(PART_OFFSET + 13)
+            return f.read(1)[0] * SECTOR
+
     def _fsinfo_at(self):
         with open(self.path, "rb") as f:
             f.seek(PART_OFFSET + 48)

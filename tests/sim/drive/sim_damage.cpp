@@ -54,8 +54,8 @@ std::vector<unsigned long> damage_clusters(unsigned long count, int passed_by)
     std::vector<unsigned long> at;
     long skip = passed_by < 0 ? 0 : passed_by;
     unsigned long c = m.last_given + 1;
-    for (unsigned long n = 0; n < sim_fat_clusters && at.size() < count; n++, c++) {
-        if (c < 2 || c >= sim_fat_clusters)
+    for (unsigned long n = 0; n < sim_fat_clusters() && at.size() < count; n++, c++) {
+        if (c < 2 || c >= sim_fat_clusters())
             c = 2;
         if (sim_fat_get(c) != 0)
             continue;
@@ -82,24 +82,11 @@ void over_free_clusters(sim_entry *e, const std::string &bytes, int passed_by)
         e->first = at[0];
 }
 
-std::vector<unsigned long> chain_of(const sim_entry &e)
-{
-    std::vector<unsigned long> chain;
-    std::set<unsigned long> seen;
-    for (unsigned long c = e.first; c >= 2 && c < sim_fat_clusters && seen.insert(c).second;) {
-        chain.push_back(c);
-        unsigned long next = sim_fat_get(c);
-        if (next == 0 || next == fat_end)
-            break;
-        c = next;
-    }
-    return chain;
-}
-
 }  // namespace
 
 // Up to the first record that starts with 0, as DOS reads a directory; 0xE5
-// marks a deleted one. Each keeps the first cluster and size its bytes give.
+// marks a deleted one. Each keeps the first cluster and size its bytes give,
+// FAT32's first cluster with its high word.
 std::vector<std::unique_ptr<sim_entry>> sim_slots_from(const std::string &bytes)
 {
     std::vector<std::unique_ptr<sim_entry>> slots;
@@ -117,6 +104,8 @@ std::vector<std::unique_ptr<sim_entry>> sim_slots_from(const std::string &bytes)
         e->name = ext.empty() ? base : base + "." + ext;
         e->attr = (unsigned char)record[11];
         e->first = little_endian(record, 26, 2);
+        if (sim_state().kind == sim_fat32)
+            e->first |= little_endian(record, 20, 2) << 16;
         e->size = (e->attr & dos_attr_directory) ? 0 : little_endian(record, 28, 4);
         e->junk = true;
         slots.push_back(std::move(e));
@@ -166,7 +155,7 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 {
     sim_add_file(path, bytes, attr);
     sim_entry *e = entry_at(path);
-    std::vector<unsigned long> chain = chain_of(*e);
+    std::vector<unsigned long> chain = sim_chain_of(*e);
     if (chain.size() < 2) {
         sim_free_chain(e->first);
         e->first = 0;
@@ -179,7 +168,7 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
                                int from_cluster)
 {
-    std::vector<unsigned long> chain = chain_of(*entry_at(other));
+    std::vector<unsigned long> chain = sim_chain_of(*entry_at(other));
     if (from_cluster < 0 || size_t(from_cluster) >= chain.size())
         setup_error("no such cluster in the chain of", other);
     sim_add_file(path, "", attr);
@@ -221,5 +210,5 @@ std::vector<unsigned long> sim_chain(const std::string &path)
     sim_where w;
     if (sim_resolve(path, w) != 0 || !w.entry)
         return {};
-    return chain_of(*w.entry);
+    return sim_chain_of(*w.entry);
 }

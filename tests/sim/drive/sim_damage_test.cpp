@@ -1,9 +1,12 @@
 // Damaged states: a directory over a free cluster or over other bytes, a file
-// over a freed chain, the allocation that takes free clusters, and the
-// critical errors that reading freed data raises.
+// over a freed chain, the allocation that takes free clusters, the critical
+// errors that reading freed data raises, and directories' own chains grown
+// over a freed entry or looping.
 #include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -273,6 +276,113 @@ TEST(SimDamage, KeptOnReboot)
     sim_reboot();
     EXPECT_TRUE(sim_on_free_clusters("C:\\W\\INF\\D.INF"));
     EXPECT_TRUE(sim_on_free_clusters(temp));
+}
+
+// FAT32 keeps a first cluster's high word at offset 20 of the entry; FAT16
+// has none there.
+TEST(SimDamage, JunkEntriesHaveTheHighWordOfTheirFirstClusterOnFat32)
+{
+    std::string bytes = record("JUNK", "INF", 0x20);
+    bytes[20] = 1;
+    bytes[26] = 0x34;
+    bytes[27] = 0x12;
+    for (sim_drive_kind kind : {sim_fat16, sim_fat32}) {
+        SCOPED_TRACE(kind);
+        sim_test_fresh();
+        sim_set_drive_kind(kind);
+        sim_add_file("C:\\SRC.TXT", bytes);
+        sim_add_dir_on_free_cluster(temp);
+        sim_test_run("copy C:\\SRC.TXT C:\\W");
+        EXPECT_EQ(sim_chain("C:\\W\\INF\\TEMP\\JUNK.INF"),
+                  std::vector<unsigned long>({kind == sim_fat32 ? 0x11234ul : 0x1234ul}));
+    }
+}
+
+// TEMP\FONTS.INF cut in its del after the FAT write; W\INF then took its
+// cluster for a new slot.
+void grown_inf_dir(sim_drive_kind kind)
+{
+    sim_test_fresh();
+    sim_set_drive_kind(kind);
+    sim_add_file("C:\\W\\INF\\A.INF", "aaa");
+    sim_add_file("C:\\SRC.TXT", "s");
+    sim_add_dir(temp);
+    sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\FONTS.INF", "fonts");
+    sim_grow_dir_over_freed_entry("C:\\W\\INF", "C:\\W\\INF\\TEMP\\FONTS.INF");
+}
+
+TEST(SimDamage, ADirectoryGrownOverTheClusterAFreedEntryNames)
+{
+    for (sim_drive_kind kind : {sim_fat12, sim_fat16, sim_fat32}) {
+        SCOPED_TRACE(kind);
+        grown_inf_dir(kind);
+        const std::vector<unsigned long> inf = sim_chain("C:\\W\\INF"), fonts = sim_chain(temp + std::string("\\FONTS.INF"));
+        ASSERT_EQ(inf.size(), 2u);
+        EXPECT_EQ(fonts, std::vector<unsigned long>({inf[1]}));
+        EXPECT_FALSE(sim_on_free_clusters("C:\\W\\INF\\TEMP\\FONTS.INF"));
+        EXPECT_EQ(sim_bytes("C:\\W\\INF\\TEMP\\FONTS.INF"), std::string(5, '\0'));
+        EXPECT_EQ(sim_list("C:\\W\\INF"), sim_test_names({"A.INF", "TEMP"}));
+        // Its cluster is the directory's now: no allocation gives it out.
+        sim_test_run("copy C:\\SRC.TXT C:\\W\\INF\\TEMP");
+        sim_test_run("copy C:\\SRC.TXT C:\\W\\INF");
+        EXPECT_EQ(sim_chain("C:\\W\\INF"), inf);
+        EXPECT_NE(sim_chain("C:\\W\\INF\\SRC.TXT"), fonts);
+        EXPECT_NE(sim_chain("C:\\W\\INF\\TEMP\\SRC.TXT"), fonts);
+        EXPECT_THROW(sim_set_cluster_bytes(512), std::invalid_argument);
+    }
+}
+
+TEST(SimDamage, ADirectoryChainThatLoopsBackOnItself)
+{
+    // One cluster linked to itself; two, the second linked to the first.
+    for (bool grown : {false, true}) {
+        SCOPED_TRACE(grown);
+        if (grown) {
+            grown_inf_dir(sim_fat16);
+        } else {
+            sim_test_fresh();
+            sim_add_file("C:\\W\\INF\\A.INF", "aaa");
+        }
+        const std::vector<unsigned long> inf = sim_chain("C:\\W\\INF");
+        EXPECT_EQ(inf.size(), grown ? 2u : 1u);
+        sim_loop_dir_chain("C:\\W\\INF");
+        EXPECT_EQ(sim_chain("C:\\W\\INF"), inf);
+        EXPECT_EQ(sim_list("C:\\W\\INF").front(), "A.INF");
+        EXPECT_THROW(sim_set_drive_kind(sim_fat32), std::invalid_argument);
+    }
+    // An empty one is removed, its chain freed without end.
+    sim_test_fresh();
+    sim_add_dir(temp);
+    sim_loop_dir_chain(temp);
+    const std::vector<unsigned long> was = sim_chain(temp);
+    EXPECT_EQ(sim_test_run("rd C:\\W\\INF\\TEMP"), "");
+    EXPECT_FALSE(sim_exists(temp));
+    sim_test_run("copy C:\\COMMAND.COM C:\\W\\X.TXT");
+    EXPECT_EQ(sim_chain("C:\\W\\X.TXT"), was);
+}
+
+// The root has a chain only on FAT32; a directory grows only over a freed entry.
+TEST(SimDamage, DirectoryChainDamageNeedsAChainAndAFreedEntry)
+{
+    for (sim_drive_kind kind : {sim_fat16, sim_fat32}) {
+        SCOPED_TRACE(kind);
+        sim_test_fresh();
+        sim_set_drive_kind(kind);
+        sim_add_file("C:\\W\\A.INF", "a");
+        sim_add_file_over_freed_chain("C:\\W\\B.INF", "b");
+        EXPECT_THROW(sim_grow_dir_over_freed_entry("C:\\W", "C:\\W\\A.INF"), std::invalid_argument);
+        EXPECT_THROW(sim_grow_dir_over_freed_entry("C:\\W\\A.INF", "C:\\W\\B.INF"), std::invalid_argument);
+        EXPECT_THROW(sim_loop_dir_chain("C:\\NONE"), std::invalid_argument);
+        if (kind == sim_fat32) {
+            sim_grow_dir_over_freed_entry("C:\\", "C:\\W\\B.INF");
+            EXPECT_EQ(sim_chain("C:\\"), std::vector<unsigned long>({2, sim_chain("C:\\W\\B.INF")[0]}));
+            sim_loop_dir_chain("C:\\");
+            EXPECT_EQ(sim_chain("C:\\").size(), 2u);
+        } else {
+            EXPECT_THROW(sim_grow_dir_over_freed_entry("C:\\", "C:\\W\\B.INF"), std::invalid_argument);
+            EXPECT_THROW(sim_loop_dir_chain("C:\\"), std::invalid_argument);
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,14 @@
 
 #include <stdexcept>
 
+// FAT12 as on a 16 MB drive of 4 KB clusters, the most it holds; FAT16 near
+// its most; FAT32 as on a 2 GB drive of 4 KB clusters.
+unsigned long sim_fat_clusters()
+{
+    const sim_drive_kind kind = sim_state().kind;
+    return (kind == sim_fat12 ? 4084 : kind == sim_fat32 ? 523262 : 65518) + 2;
+}
+
 unsigned long sim_cluster_size()
 {
     long bytes = sim_state().cluster_bytes;
@@ -26,16 +34,14 @@ void sim_fat_set(unsigned long cluster, unsigned long next)
 
 void sim_write_cluster(unsigned long cluster, const std::string &bytes)
 {
-    std::vector<std::string> &contents = sim_state().contents;
-    if (cluster >= contents.size())
-        contents.resize(cluster + 1);
-    contents[cluster] = bytes;
+    sim_state().contents[cluster] = bytes;
 }
 
 static std::string cluster_bytes_of(unsigned long cluster)
 {
-    const std::vector<std::string> &contents = sim_state().contents;
-    std::string bytes = cluster < contents.size() ? contents[cluster] : std::string();
+    const std::map<unsigned long, std::string> &contents = sim_state().contents;
+    auto written = contents.find(cluster);
+    std::string bytes = written == contents.end() ? std::string() : written->second;
     bytes.resize(sim_cluster_size(), '\0');
     return bytes;
 }
@@ -82,8 +88,8 @@ static void take_directories_at(unsigned long cluster, sim_where &w)
 static unsigned long next_free(unsigned long from, bool setting_up)
 {
     const sim_machine &m = sim_state();
-    for (unsigned long n = 0, c = from; n < sim_fat_clusters; n++, c++) {
-        if (c < 2 || c >= sim_fat_clusters)
+    for (unsigned long n = 0, c = from; n < sim_fat_clusters(); n++, c++) {
+        if (c < 2 || c >= sim_fat_clusters())
             c = 2;
         if (sim_fat_get(c) == 0 && !(setting_up && m.kept_free.count(c)))
             return c;
@@ -128,7 +134,7 @@ unsigned long sim_lay_setup_chain(const std::string &bytes, bool is_dir)
 void sim_free_chain(unsigned long first)
 {
     unsigned long c = first;
-    for (unsigned long n = 0; n < sim_fat_clusters && c >= 2 && c < sim_fat_clusters; n++) {
+    for (unsigned long n = 0; n < sim_fat_clusters() && c >= 2 && c < sim_fat_clusters(); n++) {
         unsigned long next = sim_fat_get(c);
         if (next == 0)
             return;
@@ -147,10 +153,10 @@ std::string sim_file_bytes(const sim_entry &e, size_t *broken_at)
     if (e.attr & dos_attr_directory)
         return bytes;
     unsigned long c = e.first;
-    while (bytes.size() < e.size && c >= 2 && c < sim_fat_clusters) {
+    while (bytes.size() < e.size && c >= 2 && c < sim_fat_clusters()) {
         bytes += cluster_bytes_of(c);
         unsigned long next = sim_fat_get(c);
-        if (bytes.size() < e.size && (next == 0 || (next != fat_end && next >= sim_fat_clusters))) {
+        if (bytes.size() < e.size && (next == 0 || (next != fat_end && next >= sim_fat_clusters()))) {
             if (broken_at)
                 *broken_at = bytes.size();
             break;
@@ -174,24 +180,28 @@ bool sim_on_free_cluster(const sim_entry &e)
     return e.first >= 2 && sim_fat_get(e.first) == 0;
 }
 
-// The drive's chains laid anew in clusters of the new size, in tree order.
-void sim_set_cluster_bytes(long bytes)
+std::vector<unsigned long> sim_chain_of(const sim_entry &e)
 {
-    sim_machine &m = sim_state();
-    std::vector<sim_entry *> entries;
-    sim_entries_below(&m.root, entries);
-    std::vector<std::string> held;
-    for (sim_entry *e : entries) {
-        bool dir = e->attr & dos_attr_directory;
-        if (e->junk || !m.kept_free.empty() || ((dir || e->size > 0) && !(e->first >= 2 && sim_fat_get(e->first))))
-            throw std::invalid_argument("sim: the cluster size is set over a damaged drive");
-        held.push_back(sim_file_bytes(*e));
+    std::vector<unsigned long> chain;
+    std::set<unsigned long> seen;
+    for (unsigned long c = e.first; c >= 2 && c < sim_fat_clusters() && seen.insert(c).second;) {
+        chain.push_back(c);
+        unsigned long next = sim_fat_get(c);
+        if (next == 0 || next == fat_end)
+            break;
+        c = next;
     }
-    m.cluster_bytes = bytes;
-    m.fat.clear();
-    m.contents.clear();
-    for (size_t i = 0; i < entries.size(); i++) {
-        bool dir = entries[i]->attr & dos_attr_directory;
-        entries[i]->first = sim_lay_setup_chain(dir ? sim_dot_entries() : held[i], dir);
-    }
+    return chain;
+}
+
+static unsigned long next_cluster(unsigned long cluster)
+{
+    return sim_fat_get(cluster);
+}
+
+bool sim_chain_sound(const sim_entry &e, unsigned long *last)
+{
+    const fat_view fat = {sim_fat_clusters(), sim_cluster_size(), next_cluster};
+    const bool is_dir = e.attr & dos_attr_directory;
+    return chain_sound(&fat, e.first, is_dir ? 0 : e.size, is_dir, last);
 }

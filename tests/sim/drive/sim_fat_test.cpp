@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 using chain = std::vector<unsigned long>;
@@ -68,8 +70,103 @@ TEST(SimFat, AChainPassesOverTheEndOfTheFatToTheLowestFreeCluster)
     EXPECT_EQ(sim_bytes("C:\\C.TXT"), "abc");
 }
 
-// DEL frees the chain in the FAT before it marks the entry; a power cut
-// between the two leaves the entry over free clusters that hold its bytes.
+const struct {
+    const char *label;
+    sim_drive_kind kind;
+} kinds[] = {{"FAT12", sim_fat12}, {"FAT16", sim_fat16}, {"FAT32", sim_fat32}};
+
+// The FAT's size is the kind's, and an allocation wraps at its end; FAT32's
+// root is a chain of its own, from cluster 2. A reset gives FAT16 again.
+TEST(SimFat, EachDriveKindHasItsClustersAndFat32ItsRootChain)
+{
+    const struct {
+        sim_drive_kind kind;
+        unsigned long top;      // the highest cluster
+        chain root, shell;
+    } cases[] = {
+        {sim_fat12, 4085, {}, {2}},
+        {sim_fat16, 65519, {}, {2}},
+        {sim_fat32, 523263, {2}, {3}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.top);
+        sim_test_fresh();
+        sim_add_file("C:\\A.TXT", "aaa");
+        sim_set_drive_kind(c.kind);
+        EXPECT_EQ(sim_chain("C:\\"), c.root);
+        EXPECT_EQ(sim_chain(sim_test_shell), c.shell);
+        EXPECT_EQ(sim_bytes("C:\\A.TXT"), "aaa");
+        EXPECT_THROW(sim_allocate_after(c.top + 1), std::invalid_argument);
+        sim_allocate_after(c.top - 1);
+        sim_test_run("copy C:\\A.TXT C:\\B.TXT");
+        EXPECT_EQ(sim_chain("C:\\B.TXT"), chain({c.top}));
+        sim_test_run("copy C:\\COMMAND.COM C:\\C.TXT");
+        EXPECT_EQ(sim_chain("C:\\C.TXT"), chain({c.shell[0] + 2}));
+        sim_reboot();
+        EXPECT_EQ(sim_chain("C:\\"), c.root);
+    }
+    sim_reset();
+    sim_add_file("C:\\A.TXT", "a");
+    EXPECT_EQ(sim_chain("C:\\"), chain());
+    EXPECT_EQ(sim_chain("C:\\A.TXT"), chain({2}));
+}
+
+// In one boot every kind goes on after the cluster given out last; after a
+// reboot FAT32 goes on after its hint, if kept, and the others start from
+// the lowest free cluster.
+TEST(SimFat, AfterARebootFat32GoesOnFromItsHint)
+{
+    const struct {
+        const char *label;
+        sim_drive_kind kind;
+        sim_free_hint hint;
+        unsigned long first_boot, second_boot;
+    } cases[] = {
+        {"FAT12", sim_fat12, sim_hint_kept, 5, 7},
+        {"FAT16", sim_fat16, sim_hint_kept, 5, 7},
+        {"FAT32, its hint kept", sim_fat32, sim_hint_kept, 8, 9},
+        {"FAT32, its hint unknown", sim_fat32, sim_hint_unknown, 6, 8},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        sim_test_fresh();
+        sim_set_drive_kind(c.kind);
+        sim_set_free_hint(c.hint);
+        sim_add_file("C:\\A.TXT", "aaa");
+        sim_add_dir("C:\\W");
+        sim_test_run("copy C:\\A.TXT C:\\W\\B.TXT");
+        sim_test_run("copy C:\\A.TXT C:\\W\\C.TXT");
+        sim_test_run("del C:\\W\\B.TXT");
+        sim_reboot();
+        sim_test_run("copy C:\\A.TXT C:\\W\\D.TXT");
+        EXPECT_EQ(sim_chain("C:\\W\\D.TXT"), chain({c.first_boot}));
+        sim_reboot();
+        sim_test_run("copy C:\\A.TXT C:\\W\\E.TXT");
+        EXPECT_EQ(sim_chain("C:\\W\\E.TXT"), chain({c.second_boot}));
+    }
+}
+
+// FAT32's clusters above 65535: given out, read and freed as any.
+TEST(SimFat, Fat32GivesClustersAboveSixteenBits)
+{
+    small_drive();
+    sim_set_drive_kind(sim_fat32);
+    sim_allocate_after(70000);
+    sim_test_run("copy C:\\COMMAND.COM C:\\W\\B.TXT");
+    sim_test_run("md C:\\W\\SUB");
+    sim_test_run("copy C:\\A.TXT C:\\W\\SUB");
+    EXPECT_EQ(sim_chain("C:\\W\\B.TXT"), chain({70001}));
+    EXPECT_EQ(sim_chain("C:\\W\\SUB"), chain({70002}));
+    EXPECT_EQ(sim_bytes("C:\\W\\SUB\\A.TXT"), "aaa");
+    sim_test_run("del C:\\W\\B.TXT");
+    sim_reboot();
+    sim_test_run("copy C:\\A.TXT C:\\W\\C.TXT");
+    EXPECT_EQ(sim_chain("C:\\W\\C.TXT"), chain({70004}));
+}
+
+// DEL frees the chain in the FAT before it marks the entry, on every kind;
+// a power cut between the two leaves the entry over free clusters that
+// hold its bytes.
 TEST(SimFat, APowerCutInsideDelCanFallBetweenItsTwoWrites)
 {
     const struct {
@@ -80,29 +177,33 @@ TEST(SimFat, APowerCutInsideDelCanFallBetweenItsTwoWrites)
         {"before its first write", sim_del_cut_before, true, false},
         {"after the FAT, before the entry", sim_del_cut_after_fat, true, true},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        small_drive();
-        sim_add_file("C:\\W\\D.INF", "ddd", dos_attr_archive | dos_attr_hidden);
-        sim_add_file("C:\\W\\R.INF", "rrr", dos_attr_archive | dos_attr_read_only);
-        for (const char *line : {"del C:\\W\\D.INF", "del C:\\W\\R.INF", "del C:\\W\\NONE.INF"}) {
+    for (const auto &kind : kinds) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(kind.label);
+            SCOPED_TRACE(c.label);
+            small_drive();
+            sim_set_drive_kind(kind.kind);
+            sim_add_file("C:\\W\\D.INF", "ddd", dos_attr_archive | dos_attr_hidden);
+            sim_add_file("C:\\W\\R.INF", "rrr", dos_attr_archive | dos_attr_read_only);
+            for (const char *line : {"del C:\\W\\D.INF", "del C:\\W\\R.INF", "del C:\\W\\NONE.INF"}) {
+                sim_reboot();
+                sim_power_loss_at(1, 0, c.in_del);
+                EXPECT_THROW(sim_test_run(line), sim_power_lost);
+            }
             sim_reboot();
             sim_power_loss_at(1, 0, c.in_del);
-            EXPECT_THROW(sim_test_run(line), sim_power_lost);
+            EXPECT_THROW(sim_test_run("del C:\\A.TXT"), sim_power_lost);
+            EXPECT_EQ(sim_exists("C:\\A.TXT"), c.entry_left);
+            EXPECT_EQ(sim_on_free_clusters("C:\\A.TXT"), c.chain_free);
+            EXPECT_EQ(sim_bytes("C:\\A.TXT"), "aaa");
+            // A hidden file is none to DEL, nor is a read-only one, which it refuses.
+            EXPECT_FALSE(sim_on_free_clusters("C:\\W\\D.INF"));
+            EXPECT_FALSE(sim_on_free_clusters("C:\\W\\R.INF"));
+            sim_reboot();
+            sim_test_run("copy C:\\W\\R.INF C:\\NEW.TXT");
+            EXPECT_EQ(sim_bytes("C:\\A.TXT"), c.chain_free ? "rrr" : "aaa");
+            EXPECT_EQ(sim_bytes("C:\\NEW.TXT"), "rrr");
         }
-        sim_reboot();
-        sim_power_loss_at(1, 0, c.in_del);
-        EXPECT_THROW(sim_test_run("del C:\\A.TXT"), sim_power_lost);
-        EXPECT_EQ(sim_exists("C:\\A.TXT"), c.entry_left);
-        EXPECT_EQ(sim_on_free_clusters("C:\\A.TXT"), c.chain_free);
-        EXPECT_EQ(sim_bytes("C:\\A.TXT"), "aaa");
-        // A hidden file is none to DEL, nor is a read-only one, which it refuses.
-        EXPECT_FALSE(sim_on_free_clusters("C:\\W\\D.INF"));
-        EXPECT_FALSE(sim_on_free_clusters("C:\\W\\R.INF"));
-        sim_reboot();
-        sim_test_run("copy C:\\W\\R.INF C:\\NEW.TXT");
-        EXPECT_EQ(sim_bytes("C:\\A.TXT"), c.chain_free ? "rrr" : "aaa");
-        EXPECT_EQ(sim_bytes("C:\\NEW.TXT"), "rrr");
     }
 }
 

@@ -1,6 +1,6 @@
-// The entry check on the simulated drive: every damage kind a cut leaves, met
-// by the judging the DOS backend's check makes too, and DOSBox, which gives
-// no sectors.
+// The entry check on the simulated drive: every damage kind a cut leaves, on
+// FAT12, FAT16 and FAT32, met by the judging the DOS backend's check makes
+// too, in its order, and DOSBox, which gives no sectors.
 #include "tests/sim/sim_test_support.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,14 @@ namespace {
 
 const char temp[] = "C:\\W\\INF\\TEMP";
 
+const struct {
+    const char *label;
+    sim_drive_kind kind;
+} kinds[] = {{"FAT12", sim_fat12}, {"FAT16", sim_fat16}, {"FAT32", sim_fat32}};
+
 // W\INF and TEMP as a run finds them: files of one and of several clusters
 // (2048 bytes), an empty one, a subdirectory, and files outside.
-void used_drive()
+void used_drive(sim_drive_kind kind = sim_fat16)
 {
     sim_test_fresh();
     sim_add_file("C:\\W\\INF\\A.INF", "aaa");
@@ -22,6 +27,7 @@ void used_drive()
     sim_add_dir("C:\\W\\INF\\SUB");
     sim_add_file("C:\\W\\INF\\TEMP\\C.INF", std::string(2048, 'c'));
     sim_add_file("C:\\OTHER\\X.TXT", "x");
+    sim_set_drive_kind(kind);
 }
 
 struct verdict {
@@ -87,14 +93,105 @@ TEST(SimDiskCheck, EachDamageKindNamesItsEntry)
          },
          dos_entries_unchecked, ""},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.label);
-        used_drive();
-        c.damage();
-        verdict v = check();
-        EXPECT_EQ(v.result, c.result);
-        EXPECT_EQ(v.bad, c.bad);
+    for (const auto &kind : kinds) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(kind.label);
+            SCOPED_TRACE(c.label);
+            used_drive(kind.kind);
+            c.damage();
+            verdict v = check();
+            EXPECT_EQ(v.result, c.result);
+            EXPECT_EQ(v.bad, c.bad);
+        }
     }
+}
+
+// Each directory of the path has its own chain judged when the walk reads
+// it, the root's on FAT32 first, and its last cluster compared with the
+// others: W\INF's chain before its entries, TEMP's after them.
+TEST(SimDiskCheck, DirectoriesChainsAreJudgedOnTheWayInItsOrder)
+{
+    const struct {
+        const char *label;
+        void (*damage)();
+        const char *bad;
+        bool fat32_only;
+    } cases[] = {
+        {"the root's chain loops", [] { sim_loop_dir_chain("C:\\"); }, "C:\\", true},
+        {"W's chain loops", [] { sim_loop_dir_chain("C:\\W"); }, "C:\\W", false},
+        {"W\\INF's chain loops", [] { sim_loop_dir_chain("C:\\W\\INF"); }, "C:\\W\\INF", false},
+        {"TEMP's chain loops", [] { sim_loop_dir_chain(temp); }, temp, false},
+        {"W\\INF over a free cluster", [] { sim_add_dir_on_free_cluster("C:\\W\\INF"); }, "C:\\W\\INF", false},
+        {"W\\INF's chain before its entries",
+         [] {
+             sim_add_file_over_freed_chain("C:\\W\\INF\\D.INF", "d");
+             sim_loop_dir_chain("C:\\W\\INF");
+         },
+         "C:\\W\\INF", false},
+        {"TEMP's chain after W\\INF's entries",
+         [] {
+             sim_add_dir_on_free_cluster(temp);
+             sim_add_file_over_freed_chain("C:\\W\\INF\\D.INF", "d");
+         },
+         "C:\\W\\INF\\D.INF", false},
+        {"an entry of TEMP over W\\INF's own last cluster",
+         [] {
+             sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\FONTS.INF", "f");
+             sim_grow_dir_over_freed_entry("C:\\W\\INF", "C:\\W\\INF\\TEMP\\FONTS.INF");
+         },
+         "C:\\W\\INF\\TEMP\\FONTS.INF", false},
+        {"an entry of W\\INF over TEMP's last cluster",
+         [] {
+             sim_add_file_over_freed_chain("C:\\W\\INF\\FONTS.INF", "f");
+             sim_grow_dir_over_freed_entry(temp, "C:\\W\\INF\\FONTS.INF");
+         },
+         temp, false},
+        {"a file of W\\INF whose chain meets TEMP's",
+         [] { sim_add_cross_linked_file("C:\\W\\INF\\X.INF", 100, dos_attr_archive, temp); }, temp, false},
+        {"a file of W\\INF over W's cluster",
+         [] { sim_add_cross_linked_file("C:\\W\\INF\\X.INF", 100, dos_attr_archive, "C:\\W"); },
+         "C:\\W\\INF\\X.INF", false},
+        {"an entry of TEMP over the root's last cluster",
+         [] {
+             sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\FONTS.INF", "f");
+             sim_grow_dir_over_freed_entry("C:\\", "C:\\W\\INF\\TEMP\\FONTS.INF");
+         },
+         "C:\\W\\INF\\TEMP\\FONTS.INF", true},
+        // Not on the way: a directory outside, and the subdirectory's own
+        // entries, which no walk reads.
+        {"a chain that loops outside the way", [] { sim_loop_dir_chain("C:\\OTHER"); }, "", false},
+        {"a subdirectory's entry over a freed chain",
+         [] { sim_add_file_over_freed_chain("C:\\W\\INF\\SUB\\D.INF", "d"); }, "", false},
+    };
+    for (const auto &kind : kinds) {
+        for (const auto &c : cases) {
+            if (c.fat32_only && kind.kind != sim_fat32)
+                continue;
+            SCOPED_TRACE(kind.label);
+            SCOPED_TRACE(c.label);
+            used_drive(kind.kind);
+            c.damage();
+            verdict v = check();
+            EXPECT_EQ(v.result, *c.bad ? dos_entries_damaged : dos_entries_sound);
+            EXPECT_EQ(v.bad, c.bad);
+        }
+    }
+}
+
+// FAT32's clusters above 65535, as the run's own copies take them there.
+TEST(SimDiskCheck, JudgesFat32ClustersAboveSixteenBits)
+{
+    used_drive(sim_fat32);
+    sim_allocate_after(70000);
+    sim_test_run("copy C:\\OTHER\\X.TXT C:\\W\\INF\\TEMP");
+    EXPECT_EQ(sim_chain("C:\\W\\INF\\TEMP\\X.TXT"), std::vector<unsigned long>({70001}));
+    EXPECT_EQ(check().result, dos_entries_sound);
+    sim_power_loss_at(sim_calls() + 1, 0, sim_del_cut_after_fat);
+    EXPECT_THROW(sim_test_run("del C:\\W\\INF\\TEMP\\X.TXT"), sim_power_lost);
+    sim_reboot();
+    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP\\X.TXT");
+    sim_test_run("copy C:\\OTHER\\X.TXT C:\\W\\INF");
+    EXPECT_EQ(sim_chain("C:\\W\\INF\\X.TXT"), std::vector<unsigned long>({70002}));
 }
 
 TEST(SimDiskCheck, DirectoriesThatAreNotThereArePassedBy)
@@ -128,7 +225,8 @@ TEST(SimDiskCheck, FindsWhatCommandsLeave)
     used_drive();
     sim_add_dir_on_free_cluster(temp);
     sim_test_run("copy C:\\OTHER\\X.TXT C:\\W\\INF");
-    EXPECT_EQ(check().bad, "C:\\W\\INF\\X.TXT");    // TEMP, first, reads as sound
+    // TEMP's chain is judged after W\INF's other entries, when the walk goes into it.
+    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP");
 }
 
 }  // namespace

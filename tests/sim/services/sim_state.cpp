@@ -49,6 +49,10 @@ void sim_reboot()
     next.env = machine.env;
     next.free_bytes = machine.free_bytes;
     next.cluster_bytes = machine.cluster_bytes;
+    next.kind = machine.kind;
+    next.hint = machine.hint;
+    if (machine.kind == sim_fat32 && machine.hint == sim_hint_kept)
+        next.last_given = machine.last_given;
     std::swap(next.fat, machine.fat);
     std::swap(next.contents, machine.contents);
     std::swap(next.kept_free, machine.kept_free);
