@@ -62,10 +62,12 @@ def inside(described, at):
 
 
 def growth(described, where):
-    """The index of the first write to a directory's second cluster, as the directory grows: its
-    entries outgrow a cluster of 512 bytes (sixteen) on the FAT32 drives."""
-    return [i for i, d in enumerate(described) if d.where == where
-            for c in d.changes if c.startswith("new cluster ")][1]
+    """The states of a directory's growth into its second cluster, as its entries outgrow one of
+    512 bytes (sixteen) on the FAT32 drives: from after the new cluster's first write to after the
+    FAT writes that follow it."""
+    at = [i for i, d in enumerate(described) if d.where == where
+          for c in d.changes if c.startswith("new cluster ")][1]
+    return list(range(at + 1, describe_writes.span(described, at)[1] + 2))
 
 
 def sample_spans(described, clusters):
@@ -97,7 +99,7 @@ def pick(start, described, states, clusters):
     if states == "dirs":
         return dir_states(described)
     if STARTS[start].hint == "past":
-        return inside(described, growth(described, TEMP))
+        return growth(described, TEMP)
     if STARTS[start].used:
         return inside(described, temp_deletes(described, clusters, one_cluster=True)[0])
     return sorted(k for first, last in sample_spans(described, clusters) for k in range(first, last + 2))
