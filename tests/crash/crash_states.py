@@ -3,11 +3,13 @@
 to C: logged, then again on the drive as it was after each prefix of those writes, and checks that
 no INF file is lost, no success is claimed falsely and no run waits at a prompt.
 Each starting point is a logged run: from a fresh disk, from a used one (after one complete
-earlier run), or a double cut, where the run on each of a spread of a fresh disk's crash states,
-the recovering run, is itself logged and cut, and the program run a third time.
-Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]... [--start fresh|used|double]...
-[--states all|dirs|sample] [--jobs N] [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS
-asked for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
+earlier run; FAT16, or on FreeDOS FAT32 with FSInfo's next-free hint set one of two ways), or a
+double cut, where the run on each of a spread of a fresh disk's crash states, the recovering run,
+is itself logged and cut, and the program run a third time.
+Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]...
+[--start fresh|used|double|used32|used32-nohint]... [--states all|dirs|sample] [--jobs N]
+[--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS asked
+for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
 import argparse
 import shutil
 import sys
@@ -20,10 +22,11 @@ HERE = Path(__file__).resolve().parent
 # The DOS runner and its drives, shared with the tools.
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "emu"))
 
-from harness import BACKENDS, DEFAULT_CYLINDERS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
+from harness import BACKENDS, CYLINDER_BYTES, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 import describe_writes  # noqa: E402
 import double_cut  # noqa: E402
+import fat  # noqa: E402
 import outcome  # noqa: E402
 import starts  # noqa: E402
 import write_log  # noqa: E402
@@ -44,9 +47,17 @@ def layout():
 SIZES = {name: len(data) for name, _, data in layout() if data is not None}
 
 
-def disk_at(path):
+def clusters(image):
+    """{name: how many clusters its bytes take} on the drive of that image."""
+    per = fat.layout(image).per_cluster * fat.SECTOR
+    return {name: -(-size // per) for name, size in SIZES.items()}
+
+
+def disk_at(path, image):
+    """The drive of those bytes, written at path."""
     disk = object.__new__(Disk)
-    disk.path, disk.cylinders = Path(path), DEFAULT_CYLINDERS
+    disk.path, disk.cylinders = Path(path), len(image) // CYLINDER_BYTES
+    disk.path.write_bytes(image)
     return disk
 
 
@@ -69,21 +80,23 @@ def logged(dos, work, tools, disk, timeout=None):
 
 def first_run(job):
     """The logged run of one starting point: (start, dos, its writes' count, what each was, its
-    seconds, the first machine's INF files). A double cut's first cuts are in a fresh disk's run."""
+    seconds, the first machine's INF files, each one's clusters). A double cut's first cuts are in
+    a fresh disk's run."""
     start, dos, work, tools, program = job
     # The failing states of an earlier run go with it.
     shutil.rmtree(Path(work) / start / dos, ignore_errors=True)
     work = Path(work) / start / dos / "first"
     work.mkdir(parents=True)
-    disk = make_disk(work / "c.img", program, layout=layout())
+    how = starts.STARTS[start]
+    disk = make_disk(work / "c.img", program, layout=layout(), fat=how.fat)
     first = outcome.first_machine(disk)
-    if start == "used":
-        starts.used_disk(disk, BACKENDS[dos](work / "box", tools), RUN)
+    if how.used:
+        starts.used_disk(disk, BACKENDS[dos](work / "box", tools), RUN, how.hint)
     run, writes, described, seconds = logged(dos, work, tools, disk)
     kind, why = outcome.judge(first, None, disk, run)
     if kind != outcome.COMPLETES:
         raise SystemExit(f"{dos}: the logged run did not complete ({kind}: {why})")
-    return start, dos, len(writes), described, seconds, first
+    return start, dos, len(writes), described, seconds, first, clusters(disk.path.read_bytes())
 
 
 def run_state(job):
@@ -104,8 +117,8 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
     shutil.rmtree(state_dir, ignore_errors=True)
     state_dir.mkdir(parents=True)
     base = Path(base)
-    disk = disk_at(state_dir / "c.img")
-    disk.path.write_bytes(write_log.state((base / "before.img").read_bytes(), write_log.read_log(base / "c.log"), k))
+    disk = disk_at(state_dir / "c.img",
+                   write_log.state((base / "before.img").read_bytes(), write_log.read_log(base / "c.log"), k))
     before_run = (outcome.inventory(disk, outcome.INF_DIR) or [], outcome.inventory(disk, outcome.TEMP_DIR))
     described = None
     try:
@@ -138,7 +151,7 @@ def state_name(key):
 def table(start, dos, results, sectors, seconds, first_seconds, program):
     """The outcome table of one starting point on one DOS, with its failing states listed. A
     double cut's rows are its recovering runs, uncut, and the third runs after their cuts."""
-    head = f"{BACKENDS[dos].label}, {START_NAMES[start]}, {program}: {sectors} sectors written by the logged run " \
+    head = f"{BACKENDS[dos].label}, {starts.STARTS[start].label}, {program}: {sectors} sectors written by the logged run " \
            f"({first_seconds:.0f} s); "
     if start == "double":
         recovering = [r for r in results if r[2][1:] == (0,)]
@@ -154,7 +167,6 @@ def table(start, dos, results, sectors, seconds, first_seconds, program):
     return "\n".join(lines)
 
 
-START_NAMES = {"fresh": "fresh disk", "used": "used disk", "double": "double cut"}
 # A recovering run's cuts wait for its log, so it goes before the states that wait for nothing.
 FIRST, RECOVERING, SECOND, STATE = range(4)
 
@@ -164,9 +176,11 @@ def main():
     ap.add_argument("--work", default=str(ROOT / "build" / "crash" / "work"))
     ap.add_argument("--program", default=str(PROGRAM))
     ap.add_argument("--dos", action="append", choices=QEMU_DOSES)
-    ap.add_argument("--start", action="append", choices=list(START_NAMES),
-                    help="where the logged run starts: a fresh disk (the default), a used one, or a "
-                         "fresh one's run cut and cut again while it recovers; may be given again")
+    ap.add_argument("--start", action="append", choices=list(starts.STARTS),
+                    help="where the logged run starts: a fresh disk (the default), a used one, a "
+                         "fresh one's run cut and cut again while it recovers, or a used FAT32 one "
+                         "(FreeDOS only) with FSInfo's next-free hint past the clusters in use or "
+                         "unknown; may be given again")
     ap.add_argument("--states", choices=["all", "dirs", "sample"], default="all", help="which crash states to run")
     ap.add_argument("--dos-states", action="append", default=[], metavar="DOS=WHICH",
                     help="another choice of states for one DOS, e.g. freedos=dirs")
@@ -190,7 +204,12 @@ def main():
     work = Path(args.work)
     work.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
-    firsts, results = {}, {(s, dos): [] for s in start_points for dos in doses}
+    left = [s for s in start_points if not all(starts.runs_on(s, dos) for dos in doses)]
+    if left:
+        print(f"{', '.join(left)}: FAT32, run on FreeDOS only (MS-DOS 4 has no FAT32)", flush=True)
+    firsts, results = {}, {(s, dos): [] for s in start_points for dos in doses if starts.runs_on(s, dos)}
+    if not results:
+        raise SystemExit("no DOS asked for mounts a FAT32 drive")
     queue = [(FIRST, i, first_run, (s, dos, args.work, tools, program))
              for i, (s, dos) in enumerate(results)]
     seq = len(queue)
@@ -199,17 +218,17 @@ def main():
         """The jobs one finished job makes possible: a logged run's states, a recovering run's cuts."""
         nonlocal seq
         if done[0] is first_run:
-            s, dos, n, described, seconds, first = done[1]
-            firsts[s, dos] = n, seconds
+            s, dos, n, described, seconds, first, counts = done[1]
+            firsts[s, dos] = n, seconds, counts
             # A run that waits at a prompt is ended after five times the logged run's time, and
             # never before the e2e cases' three minutes: a busy machine slows a boot a great deal.
             timeout = max(180, 5 * seconds)
             states = which.get(dos, args.states)
             base = work / s / dos / "first"
             if s == "double":
-                picked = [(RECOVERING, (k, 0), k, True) for k in double_cut.first_cuts(described, states, SIZES)]
+                picked = [(RECOVERING, (k, 0), k, True) for k in double_cut.first_cuts(described, states, counts)]
             else:
-                picked = [(STATE, (k,), k, False) for k in starts.pick(s, described, states, SIZES)]
+                picked = [(STATE, (k,), k, False) for k in starts.pick(s, described, states, counts)]
             made = []
             for priority, key, k, recovering in picked:
                 cut = f"cut after write {k} ({described[k - 1]})"
@@ -226,7 +245,7 @@ def main():
         base, timeout, first = job[5], job[7], job[8]
         return [(SECOND, run_state, (s, dos, (key[0], k), base, k, f"{base}/{k:04d}", tools, timeout, first,
                                      f"{cut}, then after write {k} of its recovering run ({described[k - 1]})"))
-                for k in double_cut.second_cuts(described, which.get(dos, args.states), SIZES)]
+                for k in double_cut.second_cuts(described, which.get(dos, args.states), firsts[s, dos][2])]
 
     with ProcessPoolExecutor(max_workers=args.jobs) as pool, open(work / "results.txt", "w") as kept:
         # Each result is kept as it comes, so that a run cut short still shows what it found. Only a
@@ -246,7 +265,7 @@ def main():
     seconds = time.monotonic() - started
     failed = 0
     for (s, dos), found in results.items():
-        n, first_seconds = firsts[s, dos]
+        n, first_seconds, _ = firsts[s, dos]
         text = table(s, dos, found, n, seconds, first_seconds, args.program)
         print(text, flush=True)
         if args.report:

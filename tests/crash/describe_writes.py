@@ -18,7 +18,9 @@ class Described:
 def describe(before, writes, final):
     """One Described per write. A sector is placed by the state just after the write, else by the
     first later state that has it, else by the drive before the run: a file's clusters are
-    written before its directory entry points at them."""
+    written before its directory entry points at them. A directory's sector written for the first
+    time, not its own before the run, is a cluster new to it ('new cluster 90'), and its old bytes,
+    another file's, are no entries of it."""
     image = bytearray(before)
     olds, owned = [], []
     for w in writes:
@@ -28,23 +30,29 @@ def describe(before, writes, final):
         owned.append(fat.owners(image))
     lay = fat.layout(final)
     earlier = fat.owners(before)
-    described = []
+    described, written = [], set()
     for i, w in enumerate(writes):
+        cluster = (w.sector - lay.data) // lay.per_cluster + 2
         where = fat.what_sector(final, w.sector, lay)
         if where is None:
             owner = next((o[w.sector] for o in owned[i:] if w.sector in o), earlier.get(w.sector))
-            where = ("dir " if owner[1] else "file ") + owner[0] if owner else \
-                f"free cluster {(w.sector - lay.data) // lay.per_cluster + 2}"
-        changes = fat.entry_changes(olds[i], w.data, lay.bits) if where.startswith("dir ") else []
+            where = ("dir " if owner[1] else "file ") + owner[0] if owner else f"free cluster {cluster}"
+        changes = []
+        if where.startswith("dir "):
+            new = earlier.get(w.sector) != (where[4:], True) and (where, w.sector) not in written
+            written.add((where, w.sector))
+            changes = [f"new cluster {cluster}"] * new + \
+                fat.entry_changes(bytes(fat.SECTOR) if new else olds[i], w.data, lay.bits)
         described.append(Described(where, changes))
     return described
 
 
 def span(described, at, also=()):
     """The writes of one command around its directory write at index at: the FAT writes next to
-    it, and writes to the places in also (a new directory's own sectors)."""
+    it, FAT32's FSInfo sector among them, and writes to the places in also (a new directory's own
+    sectors)."""
     def belongs(d):
-        return d.where.startswith("FAT ") or d.where in also
+        return d.where.startswith("FAT ") or d.where == "FSInfo sector" or d.where in also
     first, last = at, at
     while first > 0 and belongs(described[first - 1]):
         first -= 1

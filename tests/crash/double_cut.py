@@ -14,9 +14,9 @@ import starts
 SECOND_STEP = 25
 
 
-def first_cuts(described, states, sizes):
+def first_cuts(described, states, clusters):
     """The first cuts, by the number of writes done."""
-    deletes = starts.temp_deletes(described, sizes)
+    deletes = starts.temp_deletes(described, clusters)
     middle = deletes[len(deletes) // 2]
     if states == "dirs":
         return [middle]
@@ -26,18 +26,18 @@ def first_cuts(described, states, sizes):
     return sorted({round(n / 4), round(n / 2), round(3 * n / 4), deletes[0] - 1, middle})
 
 
-def second_cuts(described, states, sizes):
+def second_cuts(described, states, clusters):
     """The cuts of a recovering run's log: every state next to a directory write of W\\INF or
     TEMP, and with all every state inside a del from TEMP (FAT 1 written, FAT 2 not) and every
     SECOND_STEP-th besides; the sample, the states inside its first del of a file of one cluster
     from TEMP, as on a used disk, or without one inside its first directory write there."""
     if states == "sample":
-        one = starts.temp_deletes(described, sizes, one_cluster=True)
+        one = starts.temp_deletes(described, clusters, one_cluster=True)
         at = one[0] if one else next((i for i, d in enumerate(described) if d.where in starts.INF_DIRS), None)
         return [] if at is None else starts.inside(described, at)
     near = starts.dir_states(described)
     if states == "all":
-        deletes = starts.temp_deletes(described, sizes) + starts.temp_deletes(described, sizes, one_cluster=True)
+        deletes = starts.temp_deletes(described, clusters) + starts.temp_deletes(described, clusters, one_cluster=True)
         inside = {k for at in deletes for k in starts.inside(described, at)}
         return sorted(set(near) | inside | set(range(SECOND_STEP, len(described) + 1, SECOND_STEP)))
     return near

@@ -1,12 +1,43 @@
-"""The machines a logged run starts from, and which of its crash states to run: a fresh disk, or a
+"""The machines a logged run starts from, and which of its crash states to run: a fresh disk; a
 used one, the same machine after one complete earlier run (deleted slots in W\\INF and TEMP, free
-clusters below the files)."""
+clusters below the files); and a used FAT32 one, with FSInfo's next-free hint past every cluster
+in use, or unknown."""
+from dataclasses import dataclass
+
 import describe_writes
+import fat
 import outcome
 
 INF, TEMP = "dir \\WINDOWS\\INF", "dir \\WINDOWS\\INF\\TEMP"
 INF_DIRS = {INF, TEMP}
-CLUSTER = 2048  # bytes, as mkfs.fat makes the harness's C:
+
+
+@dataclass(frozen=True)
+class Start:
+    label: str          # as the table names it
+    fat: int = 16
+    used: bool = False  # made used by one complete earlier run, unlogged
+    # FAT32: FSInfo's next-free hint after the earlier run. FreeDOS keeps it at the lowest free
+    # cluster, where it looks from the FAT's start anyway, so it is set: "past", after every
+    # cluster in use, as a DOS that gives clusters out onward from the last it gave leaves it, so
+    # that the run's first clusters lie above the freed ones; or "unknown", as a DOS that keeps
+    # no hint leaves it, so that they are the lowest free, among those the earlier run freed.
+    hint: str = None
+
+
+STARTS = {
+    "fresh": Start("fresh disk"),
+    "used": Start("used disk", used=True),
+    "double": Start("double cut"),
+    "used32": Start("used FAT32 disk, next-free hint past the clusters in use", 32, True, "past"),
+    "used32-nohint": Start("used FAT32 disk, next-free hint unknown", 32, True, "unknown"),
+}
+# The DOSes that mount a FAT32 drive: MS-DOS 4 has no FAT32.
+FAT32_DOSES = {"freedos"}
+
+
+def runs_on(start, dos):
+    return STARTS[start].fat != 32 or dos in FAT32_DOSES
 
 
 def dir_states(described):
@@ -14,11 +45,11 @@ def dir_states(described):
     return sorted({k for i, d in enumerate(described) if d.where in INF_DIRS for k in (i, i + 1)} - {0})
 
 
-def temp_deletes(described, sizes, one_cluster=False):
+def temp_deletes(described, clusters, one_cluster=False):
     """The indexes of the writes that mark a file deleted in TEMP, the move-back pass's del: MS-DOS
-    4 writes the freed chain, FAT 1 then FAT 2, before them. Only files of more than one cluster,
-    or with one_cluster only those of one."""
-    picked = {n for n, size in sizes.items() if (size <= CLUSTER) == one_cluster}
+    4 writes the freed chain, FAT 1 then FAT 2, before them. clusters: {name: how many clusters its
+    bytes take}. Only files of more than one cluster, or with one_cluster only those of one."""
+    picked = {n for n, count in clusters.items() if (count == 1) == one_cluster}
     return [i for i, d in enumerate(described) if d.where == TEMP
             for c in d.changes if c.endswith(" gone") and c[:-5] in picked]
 
@@ -30,7 +61,16 @@ def inside(described, at):
     return list(range(max(first, 1), last + 2))
 
 
-def sample_spans(described, sizes):
+def growth(described, where):
+    """The states of a directory's growth into its second cluster, as its entries outgrow one of
+    512 bytes (sixteen) on the FAT32 drives: from after the new cluster's first write to after the
+    FAT writes that follow it."""
+    at = [i for i, d in enumerate(described) if d.where == where
+          for c in d.changes if c.startswith("new cluster ")][1]
+    return list(range(at + 1, describe_writes.span(described, at)[1] + 2))
+
+
+def sample_spans(described, clusters):
     """(first, last) write indexes of the md of TEMP, the first del of a file of more than one
     cluster from W\\INF, and the rd of TEMP."""
     changed = [(i, c) for i, d in enumerate(described) if d.where == INF for c in d.changes]
@@ -39,31 +79,43 @@ def sample_spans(described, sizes):
     md_end = max(i for i, c in changed if c.startswith("TEMP ") and i < next(j for j, c2 in changed
                                                                                 if j > md and not c2.startswith("TEMP")))
     first, _ = describe_writes.span(described, md, also={TEMP})
-    multi = {n for n, size in sizes.items() if size > CLUSTER}
+    multi = {n for n, count in clusters.items() if count > 1}
     delete = next(i for i, c in changed if c.endswith(" gone") and c[:-5] in multi)
     rd = max(i for i, c in changed if c == "TEMP gone")
     return [(first, md_end), describe_writes.span(described, delete), describe_writes.span(described, rd)]
 
 
-def pick(start, described, states, sizes):
+def pick(start, described, states, clusters):
     """The crash states to run, by the number of writes done: all; those next to a directory write
     of W\\INF or TEMP; or the sample. A fresh disk's sample is the states inside the md of TEMP,
-    a del of a file of several clusters from W\\INF and the rd of TEMP; a used disk's, those
-    inside the first del of a file of one cluster from TEMP, whose freed cluster, one of the
-    lowest free there, the next file made takes."""
+    a del of a file of several clusters from W\\INF and the rd of TEMP; a used disk's, FAT16 or
+    FAT32 with no hint, those inside the first del of a file of one cluster from TEMP, whose freed
+    cluster, one of the lowest free there, the next file made takes; a used FAT32 one's with the
+    hint past the clusters in use, those inside TEMP's growth into its second cluster, which
+    FreeDOS clears, marks as a chain's end and only then links to TEMP's first, so that TEMP's
+    chain is judged both one and two clusters long, with a lost cluster between."""
     if states == "all":
         return list(range(1, len(described) + 1))
     if states == "dirs":
         return dir_states(described)
-    if start == "used":
-        return inside(described, temp_deletes(described, sizes, one_cluster=True)[0])
-    return sorted(k for first, last in sample_spans(described, sizes) for k in range(first, last + 2))
+    if STARTS[start].hint == "past":
+        return growth(described, TEMP)
+    if STARTS[start].used:
+        return inside(described, temp_deletes(described, clusters, one_cluster=True)[0])
+    return sorted(k for first, last in sample_spans(described, clusters) for k in range(first, last + 2))
 
 
-def used_disk(disk, box, run_args):
-    """Makes disk a used one: one complete run of the program on it, unlogged."""
+def used_disk(disk, box, run_args, hint=None):
+    """Makes disk a used one: one complete run of the program on it, unlogged; then on FAT32 sets
+    FSInfo's next-free hint as Start.hint says."""
     first = outcome.first_machine(disk)
     run = box.run(disk, "INFFIRST.COM", **run_args)
     kind, why = outcome.judge(first, None, disk, run)
     if kind != outcome.COMPLETES:
         raise SystemExit(f"the run that makes the used disk did not complete ({kind}: {why})")
+    if hint == "unknown":
+        disk.set_next_free(fat.NEXT_FREE_UNKNOWN)
+    elif hint == "past":
+        image = disk.path.read_bytes()
+        lay = fat.layout(image)
+        disk.set_next_free(max(c for c in range(2, lay.clusters + 2) if fat.fat_entry(image, lay, c)) + 1)
