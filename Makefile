@@ -174,12 +174,19 @@ disk:
 	sh tools/disk/make_disk.sh build/inffirst-names build/INFFIRST.COM tools/disk/README.TXT \
 		build/INFFIRST.IMG $(if $(INF),"$$INF")
 
+# The flags every object was compiled with: objects of other flags would
+# link into a program whose calls disagree, so a change rebuilds them all.
+DOS_FLAGS_USED = build/dos/flags
+$(DOS_FLAGS_USED): FORCE
+	@mkdir -p $(dir $@)
+	@echo '$(DOS_CXX) $(DOS_CXXFLAGS)' | cmp -s - $@ || echo '$(DOS_CXX) $(DOS_CXXFLAGS)' > $@
+
 # Before any object is first built, so that the packed texts are there to include.
-build/dos/%.o: %.cpp | $(PACKED_TEXTS)
+build/dos/%.o: %.cpp $(DOS_FLAGS_USED) | $(PACKED_TEXTS)
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(DOS_CXXFLAGS) -I$(GENERATED) $(DOS_DEPFLAGS) -c $< -o $@
 
-build/dos/%.o: %.S
+build/dos/%.o: %.S $(DOS_FLAGS_USED)
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) -m16 $(DOS_DEPFLAGS) -c $< -o $@
 

@@ -8,7 +8,5 @@ set -eu
 dir=$1
 mkdir -p "$dir"
 find "$dir" -mindepth 1 -maxdepth 1 ! -name build -exec rm -rf {} +
-# The objects do not depend on the Makefile's flags, which may have changed.
-rm -rf "$dir"/build/dos
 git ls-files -z -co --exclude-standard | xargs -0 sh -c \
     'for f; do [ -e "$f" ] && cp --parents -p "$f" "$0"; done' "$dir"
