@@ -20,8 +20,11 @@ from pathlib import Path
 
 # The DOS runner and the drives it starts from, shared with the end-to-end tests.
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "emu"))
-from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, sh, tool_programs, with_floppies  # noqa: E402
+from harness import BACKENDS, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
 from fixtures import inf_bytes, make_disk  # noqa: E402
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "size"))
+import layout  # noqa: E402
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
 LONG_RUN = 3600
@@ -151,23 +154,12 @@ def print_layout():
     """What the program keeps besides its image, from the link's symbols, and
     its deepest chain of calls, from the call graph the link wrote."""
     elf = ROOT / "build" / "dos" / "INFFIRST.elf"
-    graphs = sorted(str(p) for p in elf.parent.glob("INFFIRST.elf.*.ci"))
-    if not elf.exists() or not graphs:
+    if not elf.exists() or not list(elf.parent.glob("INFFIRST.elf.*.ci")):
         print("INFFIRST.COM: no link outputs in build/dos to read its layout from")
         return
-    symbols = {name: int(value, 16) for value, _, name in
-               (line.split() for line in sh(["nm", str(elf)], text=True).stdout.splitlines()
-                if len(line.split()) == 3)}
-    bss = symbols["__bss_end"] - symbols["__bss_start"]
-    stack = symbols["__stack_top"] - ((symbols["__bss_end"] + 15) // 16 * 16)
-    kept = symbols["__kept_paragraphs"] * 16
-    # The console's walk calls itself once for each level of the packed texts' pieces.
-    packed = (ROOT / "build" / "gen" / "packed_texts.h").read_text(encoding="latin-1")
-    walks = 1 + int(re.search(r"#define TEXT_PIECE_DEPTH (\d+)", packed).group(1))
-    deepest = sh(["python3", str(ROOT / "tools" / "stack" / "stack_depth.py")] + graphs + [f"fill={walks}"],
-                 text=True).stdout.strip()
-    print(f"INFFIRST.COM: keeps {kept} bytes from its PSP on ({bss} of them zeroed data, a {stack}-byte stack); "
-          f"deepest chain of its own calls: {deepest}", flush=True)
+    f = layout.figures(elf, ROOT / "build" / "gen" / "packed_texts.h")
+    print(f"INFFIRST.COM: keeps {f['kept']} bytes from its PSP on ({f['bss']} of them zeroed data, a {f['stack']}-byte "
+          f"stack); deepest chain of its own calls: {f['deepest']} bytes", flush=True)
 
 
 def main():
