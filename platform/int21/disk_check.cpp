@@ -247,9 +247,10 @@ static int check_path(const char *path, char *bad)
     bad[2] = '\\';
     bad[3] = 0;
     walk.broken = 0;
-    // The root of FAT12 and 16 is sectors of its own, with no chain.
+    // The root of FAT12 and 16 is sectors of its own, with no chain; FAT32's
+    // is judged even when its boot sector names cluster 0 or 1.
     unsigned long dir = disk.root_cluster;
-    int chained = dir != 0;
+    int chained = disk.entry_nibbles == 8;
     for (;;) {
         if (chained && !judge(dir, 0, 1))
             return dos_entries_damaged;
@@ -261,7 +262,8 @@ static int check_path(const char *path, char *bad)
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
             slot_name(end + 1, s);
-            if (*part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
+            // DOS takes the first slot of the name; a second is judged as any other.
+            if (!found && *part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
                 next = first_cluster(s);
                 found = 1;
                 if (!judged)
