@@ -42,6 +42,7 @@ static __attribute__((noinline)) int source_among_moved()
 static __attribute__((noinline)) int entries_sound()
 {
     char bad[dos_path_max];
+    print_text(TEXT_CHECKING_DISK);
     if (check_run_entries(bad) != dos_entries_damaged)
         return 1;
     print_text(TEXT_ENTRY_DAMAGED, bad);

@@ -132,6 +132,10 @@
 #define TEXT_NO_HOLDING_DIR "\nWe can not create the temp directory " W_DIR "\\INF\\TEMP.\n"
 #define TEXT_FILE_IN_WAY "Please remove the file of that name and run this program again.\n"
 
+// Printed before the entry check, which reads the whole drive's FAT and
+// directories: on a large drive it takes a while.
+#define TEXT_CHECKING_DISK "Checking the disk...\n"
+
 // What a damaged disk needs before a further run.
 #define TEXT_CHECK_DISK "check the disk with SCANDISK\nor CHKDSK /F before you run this program again.\n"
 

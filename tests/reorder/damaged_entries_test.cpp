@@ -96,7 +96,7 @@ TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
             EXPECT_EQ(run_program(), exit_check_disk);
             // Told before the prompt, and before any search of W\INF, which
             // a looping chain would keep going.
-            EXPECT_EQ(sim_console(), on_console(program_text(TEXT_ENTRY_DAMAGED, c.named)));
+            EXPECT_EQ(sim_console(), on_console(TEXT_CHECKING_DISK + program_text(TEXT_ENTRY_DAMAGED, c.named)));
             EXPECT_EQ(sim_keys_read(), 0);
             const std::vector<std::string> calls = sim_transcript();
             for (size_t i = 0; i < calls.size() && calls[i].rfind("check entries", 0) != 0; i++)

@@ -425,7 +425,7 @@ TEST(Entry, AnEmptyInfFileWithALongW)
             continue;
         }
         const std::string text =
-            c.w_length > 45 ? unusable_text : program_text(TEXT_EMPTY_UNMOVABLE, w + c.empty, w);
+            c.w_length > 45 ? unusable_text : TEXT_CHECKING_DISK + program_text(TEXT_EMPTY_UNMOVABLE, w + c.empty, w);
         EXPECT_EQ(sim_console(), on_console(text));
         EXPECT_EQ(sim_keys_read(), 0);
         expect_nothing_changed();

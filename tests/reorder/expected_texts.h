@@ -32,9 +32,10 @@ inline const std::string not_found_text = TEXT_NO_WINDOWS_DIR;
 
 inline const std::string unusable_text = TEXT_UNUSABLE_WINDOWS_DIR;
 
+// The check's line comes first: the announcement follows a sound check.
 inline std::string announcement_text(const std::string &w)
 {
-    return program_text(TEXT_ANNOUNCE, "", w);
+    return TEXT_CHECKING_DISK + program_text(TEXT_ANNOUNCE, "", w);
 }
 
 inline std::string missing_text(const std::string &name)
