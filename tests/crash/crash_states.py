@@ -23,13 +23,14 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "tools" / "emu"))
 
 from harness import BACKENDS, CYLINDER_BYTES, FLOPPIES, PROGRAM, ROOT, Disk, tool_programs, with_floppies  # noqa: E402
-from fixtures import inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
+from fixtures import STATUS, inf_bytes, inf_dir_layout, make_disk, with_entries  # noqa: E402
 import describe_writes  # noqa: E402
 import double_cut  # noqa: E402
 import fat  # noqa: E402
 import outcome  # noqa: E402
 import starts  # noqa: E402
 import write_log  # noqa: E402
+import written  # noqa: E402
 
 QEMU_DOSES = ["msdos4", "freedos"]
 # About 30 INF files: the e2e happy path's, less a few, and two read-only ones among its hidden
@@ -125,8 +126,16 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
         if recovering:
             run, _, described, _ = logged(dos, state_dir, tools, disk, timeout)
         else:
-            run = BACKENDS[dos](state_dir / "box", tools).run(disk, "INFFIRST.COM", timeout=timeout, **RUN)
+            box = BACKENDS[dos](state_dir / "box", tools)
+            given = written.run_args(box) if starts.STARTS[start].written else {}
+            run = box.run(disk, "INFFIRST.COM", timeout=timeout, **RUN, **given)
         kind, why = outcome.judge(first, before_run, disk, run)
+        if starts.STARTS[start].written:
+            wrong = written.wrong(disk.path.read_bytes(), run.exit_code == STATUS["check_disk"])
+            if wrong and kind not in outcome.FAILING:
+                kind, why = outcome.SHARED, f"exit {run.exit_code}, {wrong}"
+            elif wrong:
+                why += "; " + wrong
     except RuntimeError as e:
         text = str(e)
         kind = outcome.PROMPT if "did not end within" in text else outcome.BROKEN

@@ -52,6 +52,11 @@ def end_mark(lay):
     return {12: 0xFFF, 16: 0xFFFF, 32: 0x0FFFFFFF}[lay.bits]
 
 
+def is_end(lay, value):
+    """Whether a FAT entry marks a chain's last cluster."""
+    return value >= end_mark(lay) - 7
+
+
 def _entry_at(lay, cluster, copy):
     """(byte offset in the image, struct format) of the cluster's FAT entry in that copy; a
     12-bit entry is read as the 16 bits around it and may straddle two sectors."""
@@ -144,25 +149,33 @@ def read_sectors(image, sectors):
     return b"".join(image[s * SECTOR:(s + 1) * SECTOR] for s in sectors)
 
 
-def owners(image):
-    """{sector: (path, is_dir)} for every sector of every directory and file reachable from the root."""
-    lay = layout(image)
-    root = root_dir(image, lay)
-    owned = {s: ("\\", True) for s in root}
+def tree(image, lay):
+    """(path, is_dir, first cluster, size) of every file and directory reachable from the root, a
+    directory before what it holds; "." and "..", volume labels and deeper than eight levels left out."""
+    found = []
 
     def walk(raw, path, depth):
         for _, name, attr, first, size in entries(raw, lay.bits):
             if name in (".", "..") or attr & 0x08 or depth > 8:
                 continue
             full = path + "\\" + name
-            is_dir = bool(attr & 0x10)
-            sectors = [s for c in chain(image, lay, first) for s in cluster_sectors(lay, c)]
-            for s in sectors:
-                owned.setdefault(s, (full, is_dir))
-            if is_dir:
-                walk(read_sectors(image, sectors), full, depth + 1)
+            found.append((full, bool(attr & 0x10), first, size))
+            if attr & 0x10:
+                walk(read_sectors(image, [s for c in chain(image, lay, first) for s in cluster_sectors(lay, c)]),
+                     full, depth + 1)
 
-    walk(read_sectors(image, root), "", 0)
+    walk(read_sectors(image, root_dir(image, lay)), "", 0)
+    return found
+
+
+def owners(image):
+    """{sector: (path, is_dir)} for every sector of every directory and file reachable from the root."""
+    lay = layout(image)
+    owned = {s: ("\\", True) for s in root_dir(image, lay)}
+    for path, is_dir, first, _ in tree(image, lay):
+        for c in chain(image, lay, first):
+            for s in cluster_sectors(lay, c):
+                owned.setdefault(s, (path, is_dir))
     return owned
 
 

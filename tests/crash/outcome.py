@@ -15,11 +15,12 @@ INCOMPLETE_TRUE = "ends incomplete with a true summary"
 PROMPT = "waits at a prompt (timed out)"
 LOST = "loses files or claims a false success"
 UNTRUE = "ends incomplete with an untrue summary"
+SHARED = "leaves the file written after the cut shared, freed or changed"
 BROKEN = "the emulator failed"
-CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, BROKEN]
+CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, SHARED, BROKEN]
 # A success claimed with TEMP left fails one of the happy path's end checks, so it is a false
 # success, kept apart from the ones that lose files.
-FAILING = {ATTRS_GONE, TEMP_LEFT, PROMPT, LOST, UNTRUE, BROKEN}
+FAILING = {ATTRS_GONE, TEMP_LEFT, PROMPT, LOST, UNTRUE, SHARED, BROKEN}
 
 HELD_HEAD = fill("HELD_HEAD")
 NOT_FIRST = fill("NOT_FIRST")

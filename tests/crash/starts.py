@@ -23,6 +23,9 @@ class Start:
     # that the run's first clusters lie above the freed ones; or "unknown", as a DOS that keeps
     # no hint leaves it, so that they are the lowest free, among those the earlier run freed.
     hint: str = None
+    # Before the program runs on a crash state, the booted DOS writes a file of its own to C:\
+    # (written.py), as a Windows booted after the cut does, into whatever the cut left free.
+    written: bool = False
 
 
 STARTS = {
@@ -31,6 +34,9 @@ STARTS = {
     "double": Start("double cut"),
     "used32": Start("used FAT32 disk, next-free hint past the clusters in use", 32, True, "past"),
     "used32-nohint": Start("used FAT32 disk, next-free hint unknown", 32, True, "unknown"),
+    "written": Start("used disk, a file written to C:\\ after the cut", used=True, written=True),
+    "written32": Start("used FAT32 disk, next-free hint unknown, a file written to C:\\ after the cut", 32, True,
+                       "unknown", written=True),
 }
 # The DOSes that mount a FAT32 drive: MS-DOS 4 has no FAT32.
 FAT32_DOSES = {"freedos"}
@@ -100,6 +106,8 @@ def pick(start, described, states, clusters):
         return dir_states(described)
     if STARTS[start].hint == "past":
         return growth(described, TEMP)
+    if STARTS[start].written:
+        return inside(described, temp_deletes(described, clusters)[0])
     if STARTS[start].used:
         return inside(described, temp_deletes(described, clusters, one_cluster=True)[0])
     return sorted(k for first, last in sample_spans(described, clusters) for k in range(first, last + 2))
