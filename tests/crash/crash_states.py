@@ -3,11 +3,13 @@
 to C: logged, then again on the drive as it was after each prefix of those writes, and checks that
 no INF file is lost, no success is claimed falsely and no run waits at a prompt.
 Each starting point is a logged run: from a fresh disk, from a used one (after one complete
-earlier run; FAT16, or on FreeDOS FAT32 with FSInfo's next-free hint set one of two ways), or a
+earlier run; FAT16, or on FreeDOS FAT32 with FSInfo's next-free hint set one of two ways), a
 double cut, where the run on each of a spread of a fresh disk's crash states, the recovering run,
-is itself logged and cut, and the program run a third time.
+is itself logged and cut, and the program run a third time, or a used disk's run (FAT16, or
+FAT32 with no hint) on whose every crash state DOS writes a file to C:\ before the program runs,
+a file whose clusters the run must leave to it.
 Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]...
-[--start fresh|used|double|used32|used32-nohint]... [--states all|dirs|sample] [--jobs N]
+[--start fresh|used|double|used32|used32-nohint|written|written32]... [--states all|dirs|sample] [--jobs N]
 [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS asked
 for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
 import argparse
@@ -187,9 +189,10 @@ def main():
     ap.add_argument("--dos", action="append", choices=QEMU_DOSES)
     ap.add_argument("--start", action="append", choices=list(starts.STARTS),
                     help="where the logged run starts: a fresh disk (the default), a used one, a "
-                         "fresh one's run cut and cut again while it recovers, or a used FAT32 one "
+                         "fresh one's run cut and cut again while it recovers, a used FAT32 one "
                          "(FreeDOS only) with FSInfo's next-free hint past the clusters in use or "
-                         "unknown; may be given again")
+                         "unknown, or a used one, FAT16 or FAT32 with no hint, with a file written "
+                         "to C:\\ after each cut; may be given again")
     ap.add_argument("--states", choices=["all", "dirs", "sample"], default="all", help="which crash states to run")
     ap.add_argument("--dos-states", action="append", default=[], metavar="DOS=WHICH",
                     help="another choice of states for one DOS, e.g. freedos=dirs")

@@ -1,7 +1,7 @@
 """The machines a logged run starts from, and which of its crash states to run: a fresh disk; a
 used one, the same machine after one complete earlier run (deleted slots in W\\INF and TEMP, free
-clusters below the files); and a used FAT32 one, with FSInfo's next-free hint past every cluster
-in use, or unknown."""
+clusters below the files); a used FAT32 one, with FSInfo's next-free hint past every cluster
+in use, or unknown; and a used one, FAT16 or FAT32 with no hint, with a file written after the cut."""
 from dataclasses import dataclass
 
 import describe_writes
@@ -96,7 +96,9 @@ def pick(start, described, states, clusters):
     of W\\INF or TEMP; or the sample. A fresh disk's sample is the states inside the md of TEMP,
     a del of a file of several clusters from W\\INF and the rd of TEMP; a used disk's, FAT16 or
     FAT32 with no hint, those inside the first del of a file of one cluster from TEMP, whose freed
-    cluster, one of the lowest free there, the next file made takes; a used FAT32 one's with the
+    cluster, one of the lowest free there, the next file made takes; with a file written after
+    the cut, those inside the first del of a file of several clusters from TEMP, whose freed
+    clusters that file takes while the entry still names them; a used FAT32 one's with the
     hint past the clusters in use, those inside TEMP's growth into its second cluster, which
     FreeDOS clears, marks as a chain's end and only then links to TEMP's first, so that TEMP's
     chain is judged both one and two clusters long, with a lost cluster between."""
