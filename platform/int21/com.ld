@@ -21,7 +21,7 @@ SECTIONS
     . += __stack_size;                  /* the interrupt handlers that use it (stack_depth.py) */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
-    __lent_bytes = 17408;               /* lent above the stack to the disk check, between commands */
+    __lent_bytes = 0xFFF0 - __stack_top;    /* lent above the stack to the disk check, between commands: the rest of the segment */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
     ASSERT(__stack_top + __lent_bytes <= 0xFFF0, "image, BSS, stack and the lent room must fit one segment")
 }
