@@ -8,8 +8,8 @@ SECTIONS
         KEEP(*(.start))                 /* the entry DOS jumps to comes first */
         *(.text .text.*)
     }
-    .rodata : { *(.rodata .rodata.*) }
-    .data : { *(.data .data.*) }
+    .rodata ALIGN(4) : SUBALIGN(4) { *(.rodata .rodata.*) }   /* no wider: DOS gains nothing from it */
+    .data ALIGN(4) : SUBALIGN(4) { *(.data .data.*) }
     .bss (NOLOAD) : {                   /* zeroed by the startup, not stored */
         __bss_start = .;
         *(.bss .bss.*) *(COMMON)

@@ -245,7 +245,6 @@ static int check_path(const char *path, char *bad)
     runs.run = room->runs;
     runs.room = ((unsigned)__lent_bytes - offsetof(lent_room, runs)) / sizeof(cluster_run);
     runs.count = runs.chain = 0;
-    runs.full = 0;
     // FAT32's root has no slot: none in sector 0, the boot sector's, is its own.
     next_sector = 0;
     next_slot_at = 1;
