@@ -46,7 +46,8 @@ def wrong(image, damage_told):
     clusters = fat.chain(image, lay, entry[2])
     last = fat.fat_entry(image, lay, clusters[-1]) if clusters else None
     if entry[3] != len(DATA) or len(clusters) != want or not fat.is_end(lay, last):
-        return f"{NAME}'s chain is {clusters[:want + 1]}, its last entry {last}, {want} clusters wanted"
+        return f"{NAME} ({entry[3]} bytes) has the chain {clusters[:want + 1]}, its last cluster's FAT entry " \
+               f"{last}, where {want} clusters ending in an end mark are wanted"
     data = fat.read_sectors(image, [s for c in clusters for s in fat.cluster_sectors(lay, c)])[:len(DATA)]
     if data != DATA:
         return f"{NAME}'s bytes changed"
