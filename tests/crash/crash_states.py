@@ -122,15 +122,15 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
     base = Path(base)
     disk = disk_at(state_dir / "c.img",
                    write_log.state((base / "before.img").read_bytes(), write_log.read_log(base / "c.log"), k))
-    before_run = (outcome.inventory(disk, outcome.INF_DIR) or [], outcome.inventory(disk, outcome.TEMP_DIR))
     described = None
     try:
+        if starts.STARTS[start].written:
+            written.write(BACKENDS[dos](state_dir / "write", tools), disk, timeout)
+        before_run = (outcome.inventory(disk, outcome.INF_DIR) or [], outcome.inventory(disk, outcome.TEMP_DIR))
         if recovering:
             run, _, described, _ = logged(dos, state_dir, tools, disk, timeout)
         else:
-            box = BACKENDS[dos](state_dir / "box", tools)
-            given = written.run_args(box) if starts.STARTS[start].written else {}
-            run = box.run(disk, "INFFIRST.COM", timeout=timeout, **RUN, **given)
+            run = BACKENDS[dos](state_dir / "box", tools).run(disk, "INFFIRST.COM", timeout=timeout, **RUN)
         kind, why = outcome.judge(first, before_run, disk, run)
         if starts.STARTS[start].written:
             wrong = written.wrong(disk.path.read_bytes(), run.exit_code == STATUS["check_disk"])

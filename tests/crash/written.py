@@ -1,6 +1,6 @@
 """The file that DOS writes to C:\\ after a cut, before the program runs again, as a Windows that
-boots after a power cut writes its own with no disk check first: its bytes, how the boot batch
-writes it, and whether the run left its clusters to it alone."""
+boots after a power cut writes its own with no disk check first: its bytes, the boot that writes
+it, and whether the run left its clusters to it alone."""
 import fat
 
 NAME = "NEW.DAT"
@@ -9,10 +9,14 @@ PATH = "\\" + NAME
 DATA = bytes((i * 7 + i // 256) & 0xFF for i in range(5000))
 
 
-def run_args(box):
-    """What the run is given for the boot batch to copy the file from the helpers' drive to C:\\
-    before it runs the program: COPY is in both DOSes' COMMAND.COM."""
-    return dict(before=[f"copy {box.drive}\\{NAME} C:\\"], files={NAME: DATA})
+def write(box, disk, timeout):
+    """Boots DOS once to copy the file from the helpers' drive to C:\\ (COPY is in both DOSes'
+    COMMAND.COM). A boot of its own, so that what the program's run changes is told apart from
+    what DOS's write did to the files whose freed clusters it took."""
+    box.run_lines(disk, [f"copy {box.drive}\\{NAME} C:\\"], {NAME: DATA}, timeout)
+    image = disk.path.read_bytes()
+    if not any(e[0] == PATH for e in fat.tree(image, fat.layout(image))):
+        raise RuntimeError(f"DOS did not write {PATH}")
 
 
 def sharers(image, lay, clusters, found):
