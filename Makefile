@@ -282,13 +282,21 @@ demo:
 	python3 tools/demo/demo.py --work build/demo --dos $(or $(DOS),dosbox)
 
 # FREEDOS_REPEAT, MSDOS4_REPEAT: best of how many runs in QEMU, each minutes long; DOSBox's are best of 5.
+# BENCH_WIDE_ONLY=1: only the entry check's reads on the wide drive (tools/bench/entry_check.py).
 FREEDOS_REPEAT ?= 1
 MSDOS4_REPEAT ?= 1
 bench:
 	$(SETUP) dos $(DOSES)
-	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS) build/readcount.so build/bench/MARKRD.COM
 	python3 tools/bench/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT) \
-		--msdos4-repeat $(MSDOS4_REPEAT) $(DOS_OPTIONS)
+		--msdos4-repeat $(MSDOS4_REPEAT) $(DOS_OPTIONS) $(if $(BENCH_WIDE_ONLY),--wide-only)
+
+# The bench's marker of absolute reads, a DOS program that stays resident (tools/bench/markrd.S):
+# flat code from 100h, none of the program's startup.
+build/bench/MARKRD.COM: tools/bench/markrd.S
+	@mkdir -p $(dir $@)
+	gcc -m16 -c $< -o $@.o
+	ld -m elf_i386 -Ttext=0x100 -e start --oformat binary -o $@ $@.o
 
 # The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.
 READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror
