@@ -36,6 +36,11 @@ class Places:
         self.lay = fat.layout(raw)
         owned = fat.owners(raw)
         self.dirs = {s for s, (_, is_dir) in owned.items() if is_dir}
+        by_dir = {}
+        for s, (path, is_dir) in owned.items():
+            if is_dir:
+                by_dir.setdefault(path, []).append(s)
+        self.in_use = sum(in_use(raw, sectors) for sectors in by_dir.values())
 
     def kind(self, sector):
         if self.lay.fat <= sector < self.lay.root:
@@ -43,7 +48,19 @@ class Places:
         return "directory" if sector in self.dirs else "other"
 
     def totals(self):
-        return {"FAT": self.lay.fats * self.lay.fat_sectors, "directory": len(self.dirs)}
+        lay = self.lay
+        return (f"{lay.fats * lay.fat_sectors} FAT sectors ({lay.fats} FATs of {lay.fat_sectors}), "
+                f"{len(self.dirs)} directory sectors, {self.in_use} of them up to each directory's end")
+
+
+def in_use(raw, sectors):
+    """How many of a directory's sectors, in order, come before its end (a slot whose name starts
+    with 0) or hold it: those a walk of its slots reads."""
+    for n, s in enumerate(sectors):
+        block = raw[s * fat.SECTOR:(s + 1) * fat.SECTOR]
+        if any(block[i] == 0 for i in range(0, fat.SECTOR, fat.ENTRY)):
+            return n + 1
+    return len(sectors)
 
 
 def run_lines(box):
@@ -78,8 +95,7 @@ def measure(dos, drive, tools, work, image):
                  f"{len(dos_reads)} for the search after it)")
     lines.append(f"{label}: whole run:   {figures(places, [s for _, _, s in run[0]])}, in {run[1]:.2f} s "
                  f"({len(marked(trace, run[0])[0])} of them the program's absolute reads)")
-    lines.append(f"{label}: the drive: {places.totals()['FAT']} FAT sectors ({places.lay.fats} FATs), "
-                 f"{places.totals()['directory']} directory sectors; QEMU's blockstats for the whole boot: "
+    lines.append(f"{label}: the drive: {places.totals()}; QEMU's blockstats for the whole boot: "
                  f"{box.reads.sectors} sectors, the trace {len(trace.reads)}"
                  + (f", {trace.dma} DMA transfers not traced" if trace.dma else ""))
     return lines
