@@ -297,7 +297,7 @@ bench:
 # flat code from 100h, none of the program's startup.
 build/bench/MARKRD.COM: tools/bench/markrd.S
 	@mkdir -p $(dir $@)
-	gcc -m16 -c $< -o $@.o
+	$(DOS_CXX) -m16 -c $< -o $@.o
 	ld -m elf_i386 -Ttext=0x100 -e start --oformat binary -o $@ $@.o
 
 # The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.

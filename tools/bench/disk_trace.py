@@ -72,12 +72,12 @@ def sent(trace):
     return bytes(b for _, _, b in trace.out)
 
 
-def window(trace, before, after=None, start=0):
-    """The stretch from the last byte of the first copy of before sent from out[start] on to the
-    next byte sent (or the first byte of after, when given): (the sectors read in it, its seconds,
-    the index in out where it ends), or None when before is not there."""
+def window(trace, before, after=None):
+    """The stretch from the last byte of the first copy of before sent to the next byte sent (or
+    to the first byte of after, when given): (the reads in it, its seconds), or None when before
+    or after is not there."""
     text = sent(trace)
-    at = text.find(before, start)
+    at = text.find(before)
     if at < 0:
         return None
     first = at + len(before) - 1
@@ -85,7 +85,7 @@ def window(trace, before, after=None, start=0):
     if last < 0 or last >= len(trace.out):
         return None
     (i0, t0, _), (i1, t1, _) = trace.out[first], trace.out[last]
-    return [r for r in trace.reads if i0 < r[0] < i1], t1 - t0, last
+    return [r for r in trace.reads if i0 < r[0] < i1], t1 - t0
 
 
 def marked(trace, reads):

@@ -19,7 +19,7 @@ from fixtures import dos_text, T  # noqa: E402
 import fat  # noqa: E402
 from harness import ROOT  # noqa: E402
 from disk_trace import marked, read_trace, sent, traced, window  # noqa: E402
-from wide_drive import DRIVES, wide_drive  # noqa: E402
+from wide_drive import DIRECTORIES, DRIVES, FILES, wide_drive  # noqa: E402
 
 CHECKING = dos_text(T["CHECKING_DISK"])
 RUN_START, RUN_END = b"[run]", b"[end]"
@@ -64,10 +64,11 @@ def in_use(raw, sectors):
 
 
 def run_lines(box):
-    """The program run as the harness runs it (LAUNCH with the Windows directory given), between
-    two lines echoed to COM1, with its exit status kept in RC.TXT."""
+    """The program run as the harness runs it (LAUNCH with the Windows directory given), after
+    MARKRD.COM and between two lines echoed to COM1, with its exit status kept in RC.TXT."""
     t = box.drive
-    return [f"set CMDSHELL={box.shell}", f"{t}\\MARKRD.COM", "C:", "cd \\DRIVER", f"echo {RUN_START.decode()}> COM1",
+    return [f"set CMDSHELL={box.shell}", f"{t}\\MARKRD.COM", "C:", "cd \\DRIVER",
+            f"echo {RUN_START.decode()}> COM1",
             f"{t}\\LAUNCH.COM winbootdir=C:\\WINDOWS -- INFFIRST.COM < {t}\\KEYS.BIN > COM1",
             f"echo {RUN_END.decode()}> COM1"] + [f"if errorlevel {n} echo {n}>> {t}\\RC.TXT" for n in range(256)]
 
@@ -78,13 +79,17 @@ def measure(dos, drive, tools, work, image):
     log = work / "trace.log"
     box = traced(dos, work, tools, log)
     disk = image.copy_to(work / "c.img")
-    box.run_lines(disk, run_lines(box), {"KEYS.BIN": b"y", "MARKRD.COM": MARKER.read_bytes()}, timeout=TIMEOUT, count_reads=True)
+    label = f"{dos} {drive} wide"
+    try:
+        box.run_lines(disk, run_lines(box), {"KEYS.BIN": b"y", "MARKRD.COM": MARKER.read_bytes()},
+                      timeout=TIMEOUT, count_reads=True)
+    except RuntimeError as e:
+        return [f"{label}: the run did not end: {e}"]
     rc = box.host_bytes("RC.TXT")
-    status = int(rc.split()[-1]) if rc else None
     trace = read_trace(log)
     places = Places(image.path)
-    label = f"{dos} {drive} wide"
-    lines = [f"{label}: 10,000 files in 500 directories beside W\\INF; the run's exit status: {status}"]
+    lines = [f"{label}: {DIRECTORIES * FILES:,} files in {DIRECTORIES} directories beside W\\INF; "
+             f"the run's exit status: {int(rc.split()[-1]) if rc else 'none written'}"]
     run = window(trace, RUN_START + b"\r\n", RUN_END)
     check = window(trace, CHECKING)
     if run is None or check is None:

@@ -10,6 +10,7 @@ from fixtures import make_disk  # noqa: E402
 
 # 20 folders in the root, 24 in each of them: 500 directories of 20 files each.
 TOP, INNER, FILES = 20, 24, 20
+DIRECTORIES = TOP * (INNER + 1)
 # The drives by the name their figures are printed under: FAT16 of 400 cylinders (206 MB) with
 # 4 KB clusters, what FORMAT gives a drive of 128 to 255 MB, within the 1,024 cylinders MS-DOS 4
 # reaches; FAT32 as the bench's other FAT32 drive (517 MB, 4 KB clusters), which only FreeDOS reads.
@@ -24,7 +25,7 @@ def file_bytes(n):
 
 
 def host_tree(folder):
-    """The 500 directories and their files as a host folder, which mcopy copies in one call."""
+    """The directories and their files as a host folder, which mcopy copies in one call."""
     if folder.exists():
         shutil.rmtree(folder)
     n = 0
