@@ -34,10 +34,13 @@ def fill(name, w=W, item="", source="NETINF.INF", target="QUILMARK.INF"):
 
 NO_WINDOWS = fill("NO_WINDOWS_DIR")
 UNUSABLE = fill("UNUSABLE_WINDOWS_DIR")
+# Said once W is known and usable, before the entry check: every text after it follows it.
+CHECKING = fill("CHECKING_DISK")
 
 
 def announcement(w):
-    return fill("ANNOUNCE", w)
+    """The prompt, after the check's line."""
+    return CHECKING + fill("ANNOUNCE", w)
 
 
 def missing_source(name):
@@ -73,14 +76,14 @@ ANSWERED_BY_SWITCH = fill("ANSWERED_BY_SWITCH")
 
 
 def empty_unmovable(w, path):
-    return fill("EMPTY_UNMOVABLE", w, path)
+    return CHECKING + fill("EMPTY_UNMOVABLE", w, path)
 
 
 CREATE_HOLDING_DIR = fill("CREATE_HOLDING_DIR")
 
 
 def entry_damaged(path):
-    return fill("ENTRY_DAMAGED", item=path)
+    return CHECKING + fill("ENTRY_DAMAGED", item=path)
 
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
