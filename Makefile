@@ -18,7 +18,8 @@ CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
        reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
        reorder/text_pieces.cpp \
-       platform/run_command.cpp platform/text_read.cpp platform/chain_check.cpp
+       platform/run_command.cpp platform/text_read.cpp platform/chain_check.cpp platform/cluster_runs.cpp \
+       platform/dir_list.cpp
 DOS_BACKEND = platform/int21/services.cpp platform/int21/files.cpp platform/int21/exec.cpp \
 	platform/int21/absolute.cpp platform/int21/disk_check.cpp \
 	platform/int21/break.cpp platform/int21/critical.cpp platform/int21/vectors.cpp platform/int21/psp.cpp platform/int21/libc.cpp
@@ -88,7 +89,8 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
 	tests/discovery/read_line_test.cpp tests/discovery/find_windows_dir_test.cpp \
-	tests/platform/run_command_test.cpp tests/platform/chain_check_test.cpp \
+	tests/platform/run_command_test.cpp tests/platform/chain_check_test.cpp tests/platform/cluster_runs_test.cpp \
+	tests/platform/dir_list_test.cpp \
 	tests/sim/services/sim_attr_test.cpp tests/sim/services/sim_console_test.cpp \
 	tests/sim/services/sim_exec_test.cpp tests/sim/services/sim_files_test.cpp \
 	tests/sim/services/sim_find_test.cpp tests/sim/services/sim_results_test.cpp tests/sim/services/sim_disk_check_test.cpp \

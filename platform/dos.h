@@ -96,7 +96,9 @@ int dos_critical_drive();
 // holds it, files and directories but "." and "..", and the chain of every
 // directory on the way from the root, held to the FAT that DOS uses; a
 // directory that is not there has none. Each chain is judged by
-// chain_sound (chain_check.h), and no two of them may share a cluster.
+// chain_sound (chain_check.h), no two of them may share a cluster, and no
+// other chain of the drive may hold one of their clusters: no other slot
+// of any directory, no FAT link but their own (cluster_runs.h).
 // dos_entries_damaged names the first entry that fails, or the directory
 // whose own chain does, in bad (dos_path_max bytes); dos_entries_unchecked
 // when the DOS gives none of the drive's sectors, or no room to read them.

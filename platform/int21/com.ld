@@ -8,8 +8,8 @@ SECTIONS
         KEEP(*(.start))                 /* the entry DOS jumps to comes first */
         *(.text .text.*)
     }
-    .rodata : { *(.rodata .rodata.*) }
-    .data : { *(.data .data.*) }
+    .rodata ALIGN(4) : SUBALIGN(4) { *(.rodata .rodata.*) }   /* no wider: DOS gains nothing from it */
+    .data ALIGN(4) : SUBALIGN(4) { *(.data .data.*) }
     .bss (NOLOAD) : {                   /* zeroed by the startup, not stored */
         __bss_start = .;
         *(.bss .bss.*) *(COMMON)
@@ -21,7 +21,7 @@ SECTIONS
     . += __stack_size;                  /* the interrupt handlers that use it (stack_depth.py) */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
-    __lent_bytes = 17408;               /* lent above the stack to the disk check, between commands */
+    __lent_bytes = 0xFFF0 - __stack_top;    /* lent above the stack to the disk check, between commands: the rest of the segment */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
     ASSERT(__stack_top + __lent_bytes <= 0xFFF0, "image, BSS, stack and the lent room must fit one segment")
 }

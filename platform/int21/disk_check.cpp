@@ -3,6 +3,8 @@
 // chain_sound. DOS gives no call for a file's clusters.
 #include <stddef.h>
 #include "../chain_check.h"
+#include "../cluster_runs.h"
+#include "../dir_list.h"
 #include "../dos.h"
 #include "int21.h"
 
@@ -42,7 +44,7 @@ struct __attribute__((packed)) dir_slot {
 struct lent_room {
     char fat[sector_bytes];
     dir_slot dir[sector_slots];
-    unsigned long lasts[1];   // the chains judged so far, up to the room's end
+    cluster_run runs[1];   // the clusters of the chains judged, then the walk's directories
 };
 extern "C" char __stack_top[], __kept_paragraphs[], __lent_bytes[];
 static lent_room *const room = (lent_room *)__stack_top;
@@ -127,7 +129,6 @@ static int read_layout(const char *full_path)
     disk.entry_mask = count < 4085 ? 0xfff : count < 65525 ? 0xffff : 0x0fffffff;
     fat.clusters = count + 2;
     fat.cluster_bytes = disk.cluster_sectors * sector_bytes;
-    fat.next = next_cluster;
     return (disk.entry_nibbles == 8) == fat32;
 }
 
@@ -137,6 +138,7 @@ static int read_layout(const char *full_path)
 static struct {
     unsigned long cluster;   // 0 in a root of its own sectors
     unsigned long sector;    // the next to read; 0 before a cluster's first
+    unsigned short sectors;  // left of a directory's most, which ends a loop
     unsigned short left;     // sectors left in this cluster, or in the root
     unsigned short slot;     // the next slot in room->dir
     unsigned char broken;
@@ -148,6 +150,7 @@ static void start_walk(unsigned long first)
     walk.sector = first == 0 ? disk.root_start : 0;
     walk.left = first == 0 ? disk.root_sectors : 0;
     walk.slot = sector_slots;
+    walk.sectors = dir_max_bytes / sector_bytes;
 }
 
 // The next slot in use, nullptr at the directory's end.
@@ -167,6 +170,8 @@ static const dir_slot *next_slot()
             }
             walk.left--;
             walk.slot = 0;
+            if (walk.sectors-- == 0)
+                break;
             if (read_sector(walk.sector++, room->dir) != 0)
                 break;
         }
@@ -210,21 +215,23 @@ static unsigned long first_cluster(const dir_slot *s)
 }
 
 // Static, as the walk is: addressed directly, they take fewer bytes.
-static unsigned short lasts, lasts_room;   // in room->lasts
-static unsigned long next;
-static unsigned char found;   // next holds the path's next directory
+static unsigned long next, next_sector;   // the path's next directory, and its slot
+static unsigned char found, next_slot_at;  // next holds the path's next directory
+static unsigned short wanted;  // the chain to name, 0 for none
 
-// 1 when the chain is sound and shares no cluster with one judged before,
-// whose ends it joins. Past the room's end a chain is still judged, but not
-// compared.
+// The FAT as chain_sound reads it when it judges: each cluster is taken
+// into the run table, which refuses one a chain judged before holds.
+static unsigned long judged_next(unsigned long cluster)
+{
+    return runs_add(cluster) ? next_cluster(cluster) : fat_unreadable;
+}
+
+// 1 when the chain is sound and shares no cluster with one judged before.
+// The chain wanted is not judged: it fails, so that bad names it.
 static int judge(unsigned long first, unsigned long size, int is_dir)
 {
     unsigned long last;
-    if (!chain_sound(&fat, first, size, is_dir, &last) || (last != 0 && chain_shared(room->lasts, lasts, last)))
-        return 0;
-    if (last != 0 && lasts < lasts_room)
-        room->lasts[lasts++] = last;
-    return 1;
+    return ++runs.chain != wanted && chain_sound(&fat, first, size, is_dir, &last);
 }
 
 // Walks from the root along the full path (TRUENAME's, in upper case),
@@ -234,8 +241,13 @@ static int judge(unsigned long first, unsigned long size, int is_dir)
 // bad holds the path up to the directory walked, then the entry's name.
 static int check_path(const char *path, char *bad)
 {
-    lasts_room = ((unsigned)__lent_bytes - offsetof(lent_room, lasts)) / sizeof(unsigned long);
-    lasts = 0;
+    fat.next = judged_next;
+    runs.run = room->runs;
+    runs.room = ((unsigned)__lent_bytes - offsetof(lent_room, runs)) / sizeof(cluster_run);
+    runs.count = runs.chain = 0;
+    // FAT32's root has no slot: none in sector 0, the boot sector's, is its own.
+    next_sector = 0;
+    next_slot_at = 1;
     const char *last_part = path;
     for (const char *c = path; *c; c++)
         if (*c == '\\')
@@ -252,6 +264,8 @@ static int check_path(const char *path, char *bad)
     unsigned long dir = disk.root_cluster;
     int chained = disk.entry_nibbles == 8;
     for (;;) {
+        runs.before = next_sector;
+        runs.slot = next_slot_at;
         if (chained && !judge(dir, 0, 1))
             return dos_entries_damaged;
         chained = 1;
@@ -265,11 +279,15 @@ static int check_path(const char *path, char *bad)
             // DOS takes the first slot of the name; a second is judged as any other.
             if (!found && *part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
                 next = first_cluster(s);
+                next_sector = walk.sector - 1;
+                next_slot_at = walk.slot;
                 found = 1;
                 if (!judged)
                     break;
                 continue;
             }
+            runs.before = walk.sector - 1;
+            runs.slot = walk.slot;
             if (judged && s->name[0] != '.' && !judge(first_cluster(s), s->size, s->attr & dos_attr_directory))
                 return dos_entries_damaged;
         }
@@ -288,13 +306,66 @@ static int check_path(const char *path, char *bad)
     }
 }
 
+// The first of the chains judged that another chain of the drive shares.
+static unsigned short shared;
+
+static void note(unsigned short chain)
+{
+    // 0 is none, for chain as for shared.
+    if (chain - 1u < shared - 1u)
+        shared = chain;
+}
+
+// Every link of the FAT, in order, and every slot of every directory, each
+// directory once and in the order of its first cluster, held to the chains
+// judged: another chain that shares a cluster with one of them links into
+// it from a cluster not its own, or starts inside it. Returns the first
+// chain shared, 0 for none. Other files' own soundness is not ours to judge:
+// a directory that breaks off only ends its walk.
+static unsigned short drive_shares()
+{
+    shared = 0;
+    for (unsigned long c = 2; c < fat.clusters; c++)
+        note(runs_shared(next_cluster(c), c, 0));
+    dirs.dir = (unsigned long *)(runs.run + runs.count);
+    dirs.room = ((unsigned)room + (unsigned)__lent_bytes - (unsigned)dirs.dir) / sizeof(unsigned long);
+    dirs.count = dirs.at = 0;
+    unsigned long dir = disk.root_cluster;
+    do {
+        start_walk(dir);
+        const dir_slot *s;
+        while ((s = next_slot()) != nullptr) {
+            if (s->name[0] == '.')
+                continue;
+            unsigned long first = first_cluster(s);
+            note(runs_shared(first, walk.sector - 1, walk.slot));
+            // A cluster past the drive ends its walk at once; 0 would end them all.
+            if ((s->attr & dos_attr_directory) && first > 1 && !dirs_add(first)) {
+                runs.full = 1;
+                return 0;
+            }
+        }
+    } while ((dir = dirs_next()) != 0);
+    return shared;
+}
+
+// When a chain is shared, the path is walked again to name it. A room too
+// small for the tables leaves the drive unchecked.
 int dos_check_entries(const char *path, char *bad)
 {
     unsigned kept = (unsigned)__kept_paragraphs;
     if (int21_resize_block(kept + ((unsigned)__lent_bytes + 15) / 16) != 0)
         return dos_entries_unchecked;
     int21_flush_buffers();
-    int result = read_layout(path) ? check_path(path, bad) : dos_entries_unchecked;
+    int result = dos_entries_unchecked;
+    if (read_layout(path)) {
+        wanted = 0;
+        result = check_path(path, bad);
+        if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
+            result = check_path(path, bad);
+        if (runs.full)
+            result = dos_entries_unchecked;
+    }
     int21_resize_block(kept);
     return result;
 }

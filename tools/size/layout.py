@@ -10,8 +10,8 @@ import subprocess
 import sys
 from pathlib import Path
 
-SIZE_LIMIT = 11264
-MEMORY_LIMIT = 13312
+SIZE_LIMIT = 12288
+MEMORY_LIMIT = 14336
 STACK_DEPTH = Path(__file__).resolve().parent.parent / "stack" / "stack_depth.py"
 
 

@@ -18,6 +18,9 @@ import sys
 ASM_PUSHES = {"backend_exec": 32 + 2 + 2}
 # What an INT 21h call leaves on our stack: the CPU's flags, CS and IP.
 INT_FRAME = 6
+# A call through a pointer is GCC's __indirect_call: these are the functions
+# the program calls so, fat_view's next of platform/int21/disk_check.cpp.
+POINTED = ("judged_next",)
 
 
 def read_graph(paths):
@@ -30,6 +33,13 @@ def read_graph(paths):
             frames[title] = (name, int(size.group(1)) if size else 0)
         for source, target in re.findall(r'edge: \{ sourcename: "([^"]+)" targetname: "([^"]+)"', text):
             calls.setdefault(source, set()).add(target)
+    pointed = {t for t, (name, _) in frames.items() if name.split(".")[0] in POINTED}
+    if len(pointed) != len(POINTED):
+        raise SystemExit(f"stack_depth: not every one of {POINTED} is in the call graph")
+    for targets in calls.values():
+        if "__indirect_call" in targets:
+            targets.discard("__indirect_call")
+            targets |= pointed
     return frames, calls
 
 
