@@ -899,7 +899,10 @@ def runs_into(path, other, index=0):
 
 
 def lost_chain_into(other, index=0):
-    return lambda d: (damage.link_into(d, outside(d, "LOST.TMP"), other, index), damage.lose_entry(d, "LOST.TMP"))
+    def harm(d):
+        damage.link_into(d, outside(d, "LOST.TMP"), other, index)
+        damage.lose_entry(d, "LOST.TMP")
+    return harm
 
 
 def written_after_cut_del(d):
