@@ -168,7 +168,7 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
                                int from_cluster)
 {
-    std::vector<unsigned long> chain = sim_chain_of(*entry_at(other));
+    std::vector<unsigned long> chain = sim_chain(other);
     if (from_cluster < 0 || size_t(from_cluster) >= chain.size())
         setup_error("no such cluster in the chain of", other);
     sim_add_file(path, "", attr);

@@ -194,15 +194,20 @@ TEST(SimDiskCheck, JudgesFat32ClustersAboveSixteenBits)
     EXPECT_EQ(sim_chain("C:\\W\\INF\\X.TXT"), std::vector<unsigned long>({70002}));
 }
 
+// The whole drive is still read: TEMP is then an entry of W\INF like any
+// other, and its slots are another directory's, which may share a cluster
+// of ours but are not judged.
 TEST(SimDiskCheck, DirectoriesThatAreNotThereArePassedBy)
 {
     used_drive();
     EXPECT_EQ(check("C:\\W\\NOPE\\TEMP").result, dos_entries_sound);
+    sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\D.INF", "d");
+    EXPECT_EQ(check("C:\\W\\INF\\NOPE").result, dos_entries_sound);
     sim_add_cross_linked_file("C:\\W\\INF\\TEMP\\A.INF", 3, dos_attr_archive, "C:\\W\\INF\\A.INF");
-    EXPECT_EQ(check("C:\\W\\INF\\NOPE").result, dos_entries_sound);   // TEMP is not among them
-    EXPECT_EQ(check("C:\\W\\INF\\A.INF").result, dos_entries_sound);  // nor is a file
-    EXPECT_EQ(sim_transcript().back(), "check entries -> sound");
-    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP\\A.INF");
+    EXPECT_EQ(check("C:\\W\\INF\\NOPE").bad, "C:\\W\\INF\\A.INF");
+    EXPECT_EQ(check("C:\\W\\INF\\A.INF").bad, "C:\\W\\INF\\A.INF");   // nor is a file a directory
+    EXPECT_EQ(sim_transcript().back(), "check entries -> damaged: C:\\W\\INF\\A.INF");
+    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP\\D.INF");
 }
 
 // What the commands themselves leave: a cut DEL, a freed cluster taken by
