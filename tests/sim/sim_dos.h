@@ -152,8 +152,8 @@ void sim_add_file_joining_chain(const std::string &path, const std::string &byte
                                 const std::string &other, int from_cluster = 0);
 // A lost chain, as a cut or another system leaves one: clusters of its own
 // for the bytes, which no slot names, linked on into the other entry's
-// chain at its from_cluster-th cluster.
-void sim_add_lost_chain(const std::string &bytes, const std::string &other, int from_cluster = 0);
+// chain at its from_cluster-th cluster. Returns its first cluster.
+unsigned long sim_add_lost_chain(const std::string &bytes, const std::string &other, int from_cluster = 0);
 // A directory whose chain grew by the free cluster that the file's entry
 // (one sim_add_file_over_freed_chain made) still names first, as when DOS
 // gave it the cluster for a new slot after a del cut after its FAT write:

@@ -128,7 +128,11 @@ std::string sim_dot_entries()
 void sim_add_dir_on_free_cluster(const std::string &path, int passed_by)
 {
     sim_add_dir(path);
-    over_free_clusters(dir_at(path), sim_dot_entries(), passed_by);
+    sim_entry *dir = dir_at(path);
+    over_free_clusters(dir, sim_dot_entries(), passed_by);
+    sim_where w;
+    sim_resolve(path, w);
+    sim_name_dots(*dir, *w.dir);
 }
 
 void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std::string> &junk)

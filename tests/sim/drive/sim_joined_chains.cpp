@@ -50,7 +50,7 @@ void sim_add_file_joining_chain(const std::string &path, const std::string &byte
     w.entry->size = length_from(w.entry->first) * sim_cluster_size();
 }
 
-void sim_add_lost_chain(const std::string &bytes, const std::string &other, int from_cluster)
+unsigned long sim_add_lost_chain(const std::string &bytes, const std::string &other, int from_cluster)
 {
-    laid_into(bytes, cluster_of(other, from_cluster));
+    return laid_into(bytes, cluster_of(other, from_cluster));
 }
