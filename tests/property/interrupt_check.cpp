@@ -16,11 +16,14 @@ namespace {
 
 const std::string inf = "C:\\WINDOWS\\INF";
 
-// The same DOS starts again: a reboot forgets its COPY's ways.
-int start_again(const run_case &c)
+// The same DOS starts again: a reboot forgets its COPY's ways, and the
+// power loss set for it, which is set again after it.
+int start_again(const run_case &c, const interrupt *cut = nullptr)
 {
     sim_reboot();
     fresh_program();
+    if (cut)
+        sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
     if (c.asks_overwrite)
         sim_follow(sim_copy_asks_overwrite);
     sim_push_key('y');
@@ -197,14 +200,15 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
     std::string what = "power lost at", bad;
     int status = -1;
     for (size_t run = 0;; run++) {
-        if (run < cuts.size()) {
-            sim_power_loss_at(cuts[run].call, cuts[run].copy_bytes, cuts[run].in_del);
-            what += cut_text(cuts[run]);
-        }
+        const interrupt *cut = run < cuts.size() ? &cuts[run] : nullptr;
+        if (cut)
+            what += cut_text(*cut);
+        if (cut && run == 0)
+            sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
         if (run > 0)
             sim_check_entries({inf, inf + "\\TEMP"}, &bad);
         try {
-            status = run == 0 ? com_main() : start_again(c);
+            status = run == 0 ? com_main() : start_again(c, cut);
         } catch (const sim_power_lost &) {
             const std::string name = in_flight(sim_transcript());
             for (const auto &[path, n] : before)
