@@ -1,7 +1,7 @@
 // Generated sound cases, half of them under MS-DOS 6.2's COPY, on new and
 // used drives, each run cut by a power loss at every call (a seeded sample
-// of calls for long runs), then with a second cut in the run after it, and
-// reached by a Ctrl-C at every call.
+// of calls for long runs), then with a second cut in the run after it, or
+// with a file written after it, and reached by a Ctrl-C at every call.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -77,6 +77,15 @@ TEST(InterruptProperty, APowerLossInTheRunAfterOneIsFinishedToo)
     over_generated_cases(2024, 60, [](const run_case &c, int call, std::mt19937 &random) {
         return check_power_losses(c, {{call, long(random() % 600), cut_in_del(random)},
                                       {1 + int(random() % 150), long(random() % 600), cut_in_del(random)}});
+    });
+}
+
+// As after the cut DEL of the move-back pass, when a file written since
+// takes a cluster the entry in TEMP still names.
+TEST(InterruptProperty, AFileWrittenAfterAPowerLossKeepsItsClusters)
+{
+    over_generated_cases(1996, 40, [](const run_case &c, int call, std::mt19937 &random) {
+        return check_power_losses(c, {{call, long(random() % 600), cut_in_del(random), true}});
     });
 }
 

@@ -263,7 +263,8 @@ TEST(SimDiskCheck, TheDriveIsReadForOurChainsOnly)
         {"a lost chain running into TEMP", [] { sim_add_lost_chain("l", temp); }, temp, false},
         {"a file of the root whose chain runs into W's",
          [] { sim_add_file_joining_chain("C:\\NEW.TXT", "n", 0x20, "C:\\W"); }, "C:\\W", false},
-        {"a file at the root's first cluster", [] { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\"); },
+        {"a file at the root's first cluster",
+         [] { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\"); },
          "C:\\", true},
         {"a lost chain running into the root", [] { sim_add_lost_chain("l", "C:\\"); }, "C:\\", true},
         {"a lost chain into TEMP's file, then a file elsewhere at one of W\\INF",
@@ -320,7 +321,8 @@ TEST(SimDiskCheck, DirectoriesOfOtherBytesAreReadAsTheyStand)
         used_drive();
         sim_add_dir_on_free_cluster("C:\\OTHER\\LOOP");
         const unsigned long own = sim_chain("C:\\OTHER\\LOOP").front(), ours = sim_chain("C:\\W\\INF\\A.INF").front();
-        std::string bytes = record("SELF", "", dos_attr_directory, own) + record("X", "TXT", 0x20, naming_ours ? ours : 0);
+        const std::string bytes =
+            record("SELF", "", dos_attr_directory, own) + record("X", "TXT", 0x20, naming_ours ? ours : 0);
         sim_add_file("C:\\SRC.TXT", bytes);
         sim_test_run("copy C:\\SRC.TXT C:\\OTHER");
         ASSERT_EQ(sim_list("C:\\OTHER\\LOOP"), sim_test_names({"SELF", "X.TXT"}));
