@@ -97,15 +97,16 @@ void walk(const judging &j, const std::vector<std::unique_ptr<sim_entry>> &slots
 size_t shared(const judging &j)
 {
     size_t first_shared = std::string::npos;
+    // Most entries link outside our clusters' span, which the many runs of a
+    // property test then pass by at little cost.
     const std::vector<unsigned long> &fat = sim_state().fat;
-    // Most entries link outside our clusters' span, which a test's many runs
-    // then pass by at little cost.
+    const unsigned long *next = fat.data(), end = std::min((unsigned long)fat.size(), sim_fat_clusters());
     const unsigned long lowest = j.owners.empty() ? 1 : j.owners.begin()->first;
     const unsigned long highest = j.owners.empty() ? 0 : j.owners.rbegin()->first;
-    for (unsigned long c = 2; c < fat.size() && c < sim_fat_clusters(); c++) {
-        if (fat[c] < lowest || fat[c] > highest)
+    for (unsigned long c = 2; c < end; c++) {
+        if (next[c] < lowest || next[c] > highest)
             continue;
-        auto owner = j.owners.find(fat[c]);
+        auto owner = j.owners.find(next[c]);
         if (owner != j.owners.end() && owner->second.second != c)
             first_shared = std::min(first_shared, owner->second.first);
     }
