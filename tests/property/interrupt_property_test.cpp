@@ -95,3 +95,20 @@ TEST(InterruptProperty, CtrlCNeverLeavesAFileBehind)
         return check_ctrl_c(c, {call, long(random() % 600)});
     });
 }
+
+// A cut in the del of the discovery's listing after it freed the chain, and
+// a file written since over the freed cluster: the next run deletes the
+// listing left from before, before any check, and frees the other file's
+// cluster. A known fault: ctest runs this test and expects it to fail
+// (CMakeLists.txt).
+TEST(InterruptProperty, DISABLED_AFileWrittenOverTheListingsFreedClusterKeepsIt)
+{
+    run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {{"C:\\WINDOWS\\INF\\", "", 0x10},
+               {"C:\\DRIVER\\NETINF.INF", "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n", 0x20}}, {}};
+    const int calls = calls_of_a_whole_run(c);
+    ASSERT_GT(calls, 0);
+    for (int call = 1; call <= calls; call++) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(check_power_losses(c, {{call, 0, sim_del_cut_after_fat, true}}), "");
+    }
+}
