@@ -54,7 +54,8 @@ std::pair<std::string, int> chain_still_there(std::string other, int from_cluste
 {
     if (other.empty())
         return {other, from_cluster};
-    while (!sim_exists(other) && other.rfind('\\') > 2)
+    for (size_t at = other.rfind('\\'); !sim_exists(other) && at != std::string::npos && at > 2;
+         at = other.rfind('\\'))
         other = parent_of(other);
     if (!sim_exists(other))
         other = "C:\\";
@@ -243,7 +244,7 @@ std::string describe(const run_case &c)
     static const char *const damages[] = {"", " on free clusters", " over other bytes", " with a short chain",
                                           " over the chain of ", " over a freed cluster that the chain took of ",
                                           ", its own chain looping", " running on into the chain of ",
-                                         ", its slot never written, a lost chain running into the chain of "};
+                                          ", its slot never written, a lost chain running into the chain of "};
     static const char *const pasts[] = {"", ", the drive used", ", after an earlier run"};
     static const char *const drives[] = {"FAT16", "FAT12", "FAT32, its next-free hint kept",
                                          "FAT32, its next-free hint unknown"};
