@@ -83,8 +83,9 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
-	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_drive.cpp \
-	tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_joined_chains.cpp \
+	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp \
+	tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
