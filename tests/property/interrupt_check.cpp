@@ -194,6 +194,19 @@ std::string cut_text(const interrupt &cut)
 
 const std::string written_after_cut = "C:\\NEW.TXT";
 
+// What the run's checks find before its first change: first the listing
+// left from before, which the discovery would delete, then W\INF and TEMP.
+std::string damage_found(const run_case &c)
+{
+    std::string bad;
+    const std::string listing = c.cwd + (c.cwd.back() == '\\' ? "" : "\\") + "ENVTEMP.TXT";
+    if (sim_exists(listing) && !sim_is_dir(listing))
+        sim_check_entry(listing, &bad);
+    if (bad.empty())
+        sim_check_entries({inf, inf + "\\TEMP"}, &bad);
+    return bad;
+}
+
 // Written by the interpreter, so that DOS gives it the clusters it gives
 // out next; returns its bytes.
 std::string write_a_file()
@@ -223,7 +236,7 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         if (cut && run == 0)
             sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
         if (run > 0)
-            sim_check_entries({inf, inf + "\\TEMP"}, &bad);
+            bad = damage_found(c);
         try {
             status = run == 0 ? com_main() : start_again(c, cut);
         } catch (const sim_power_lost &) {

@@ -97,11 +97,9 @@ TEST(InterruptProperty, CtrlCNeverLeavesAFileBehind)
 }
 
 // A cut in the del of the discovery's listing after it freed the chain, and
-// a file written since over the freed cluster: the next run deletes the
-// listing left from before, before any check, and frees the other file's
-// cluster. A known fault: ctest runs this test and expects it to fail
-// (CMakeLists.txt).
-TEST(InterruptProperty, DISABLED_AFileWrittenOverTheListingsFreedClusterKeepsIt)
+// a file written since over the freed cluster: the next run must not delete
+// the listing left from before, which would free the other file's cluster.
+TEST(InterruptProperty, AFileWrittenOverTheListingsFreedClusterKeepsIt)
 {
     run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {{"C:\\WINDOWS\\INF\\", "", 0x10},
                {"C:\\DRIVER\\NETINF.INF", "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n", 0x20}}, {}};

@@ -90,6 +90,14 @@ const struct {
      "C:\\WINDOWS\\SYSTEM.DAT"},
     {"a lost chain running into W\\INF's own", [] { sim_add_lost_chain("l", "C:\\WINDOWS\\INF"); },
      "C:\\WINDOWS\\INF"},
+    // The discovery's listing left by a del cut after its FAT write, and a
+    // file written since over its freed cluster: its del would free that.
+    {"a listing left from before over the cluster of a file written since",
+     [] {
+         sim_add_file("C:\\NEW.TXT", std::string(700, 'n'));
+         sim_add_cross_linked_file("C:\\DRIVER\\ENVTEMP.TXT", 30, 0x20, "C:\\NEW.TXT");
+     },
+     "C:\\DRIVER\\ENVTEMP.TXT", false, "C:\\NEW.TXT"},
 };
 
 // The drives the cases are met on; only FAT32's root has a chain.
@@ -155,6 +163,24 @@ TEST(DamagedEntries, UncheckedWhereNoSectorsAreGiven)
     sim_follow(sim_no_sectors);
     EXPECT_EQ(run_program(), exit_completed);
     expect_reordered(files);
+}
+
+// A listing left from before is judged for what its del would free alone: one
+// over the clusters its cut del freed, which no file took since, is deleted,
+// and the run goes on, its check told twice.
+TEST(DamagedEntries, AListingLeftOverItsFreedClustersIsDeleted)
+{
+    for (const auto &d : drives) {
+        SCOPED_TRACE(d.label);
+        machine_with_inf_dir(files);
+        sim_set_drive_kind(d.kind);
+        sim_set_free_hint(d.hint);
+        sim_add_file_over_freed_chain("C:\\DRIVER\\ENVTEMP.TXT", std::string(700, 'e'));
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered(files);
+        EXPECT_FALSE(sim_exists("C:\\DRIVER\\ENVTEMP.TXT"));
+        EXPECT_EQ(sim_console().rfind(on_console(TEXT_CHECKING_DISK TEXT_CHECKING_DISK), 0), 0u);
+    }
 }
 
 // Other files' own damage is not the run's to judge: chains elsewhere that

@@ -184,6 +184,9 @@ bool sim_on_free_clusters(const std::string &path);                   // its fir
 // entries' slots, shares the chain, and the first chain judged of those
 // shared is named.
 int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad = nullptr);
+// The same for the file alone, as the check of a listing left from before
+// judges it: what its DEL would free.
+int sim_check_entry(const std::string &path, std::string *bad = nullptr);
 // The clusters of the entry's chain as the FAT links them, from its first to
 // its end mark, a free entry (the last one listed) or a cluster met again;
 // "C:\" gives the root's, on FAT32.

@@ -41,13 +41,31 @@ struct judging {
     std::map<unsigned long, std::pair<size_t, unsigned long>> owners;
 };
 
+// The clusters a DEL of the entry would free, as far as the FAT leads, up
+// to one met before (whose link into it the whole drive's pass then finds)
+// and no longer than a directory's most: never a failure by itself.
+bool taken(judging &j, const sim_entry &e, const std::string &path)
+{
+    unsigned long before = 0, left = dir_max_bytes / sim_cluster_size();
+    for (unsigned long c = e.first; c >= 2 && c < sim_fat_clusters() && left-- > 0; c = sim_fat_get(c)) {
+        if (!j.owners.emplace(c, std::make_pair(j.chains.size(), before)).second)
+            break;
+        before = c;
+    }
+    j.chains.push_back({path, &e});
+    return true;
+}
+
 // An entry met twice is judged once: its chain shares nothing with itself.
-bool sound(judging &j, const sim_entry &e, const std::string &path)
+// With lenient, only what its DEL would free counts (taken).
+bool sound(judging &j, const sim_entry &e, const std::string &path, bool lenient)
 {
     unsigned long last;
     for (const auto &chain : j.chains)
         if (chain.second == &e)
             return true;
+    if (lenient)
+        return taken(j, e, path);
     if (!sim_chain_sound(e, &last))
         return false;
     unsigned long before = 0;
@@ -117,8 +135,9 @@ size_t shared(const judging &j)
 }
 
 // On FAT12 and FAT16 the root is sectors of its own, no chain. The whole
-// drive is read once every chain of ours is judged sound.
-int judge(const std::vector<std::string> &dirs, std::string &bad)
+// drive is read once every chain of ours is judged sound. With only given,
+// the slots of that name alone are judged, for what their DEL would free.
+int judge(const std::vector<std::string> &dirs, std::string &bad, const std::string &only = "")
 {
     if (sim_follows(sim_no_sectors))
         return dos_entries_unchecked;
@@ -128,7 +147,7 @@ int judge(const std::vector<std::string> &dirs, std::string &bad)
         way here;
         bool there = way_to(dirs[i], here);
         for (const auto &[path, dir] : here)
-            if ((dir != &sim_state().root || dir->first != 0) && !sound(j, *dir, path)) {
+            if ((dir != &sim_state().root || dir->first != 0) && !sound(j, *dir, path, !only.empty())) {
                 bad = path;
                 return dos_entries_damaged;
             }
@@ -143,10 +162,11 @@ int judge(const std::vector<std::string> &dirs, std::string &bad)
         }
         const std::string &dir = dirs[i];
         for (auto &slot : here.back().second->slots) {
-            if (!slot || slot->name == "." || slot->name == ".." || walked_later.count(slot.get()))
+            if (!slot || slot->name == "." || slot->name == ".." || walked_later.count(slot.get()) ||
+                (!only.empty() && slot->name != only))
                 continue;
             const std::string path = dir + (dir.back() != '\\' ? "\\" : "") + slot->name;
-            if (!sound(j, *slot, path)) {
+            if (!sound(j, *slot, path, !only.empty())) {
                 bad = path;
                 return dos_entries_damaged;
             }
@@ -170,18 +190,29 @@ int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad)
     return verdict;
 }
 
+int sim_check_entry(const std::string &path, std::string *bad)
+{
+    std::string parent = path.substr(0, path.find_last_of('\\')), named;
+    if (parent.size() == 2)
+        parent += '\\';
+    int verdict = judge({parent}, named, path.substr(path.find_last_of('\\') + 1));
+    if (bad)
+        *bad = named;
+    return verdict;
+}
+
 // The directory the path names and the one that holds it, as the DOS
-// backend's check takes them.
-int dos_check_entries(const char *path, char *bad)
+// backend's check takes them; or the file it names alone.
+int dos_check_entries(const char *path, char *bad, int only_named)
 {
     sim_tick();
     std::string dir = path, parent = dir.substr(0, dir.find_last_of('\\'));
     if (parent.size() == 2)
         parent += '\\';
     std::string named;
-    int verdict = judge({parent, dir}, named);
+    int verdict = only_named ? sim_check_entry(dir, &named) : judge({parent, dir}, named);
     static const char *const said[] = {"sound", "damaged: ", "unchecked"};
-    sim_record(std::string("check entries -> ") + said[verdict] + named);
+    sim_record(std::string(only_named ? "check entry -> " : "check entries -> ") + said[verdict] + named);
     if (verdict == dos_entries_damaged) {
         named.resize(std::min(named.size(), size_t(dos_path_max - 1)));
         std::memcpy(bad, named.c_str(), named.size() + 1);

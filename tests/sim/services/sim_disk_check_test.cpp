@@ -58,7 +58,7 @@ verdict check(const char *path = temp)
 {
     char bad[dos_path_max + 1];
     std::memset(bad, '#', sizeof bad);
-    verdict v{dos_check_entries(path, bad), ""};
+    verdict v{dos_check_entries(path, bad, 0), ""};
     EXPECT_EQ(bad[dos_path_max], '#');
     if (v.result == dos_entries_damaged)
         v.bad = bad;
