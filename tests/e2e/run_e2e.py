@@ -22,7 +22,7 @@ import fat  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
-from fixtures import (BAD_SOURCE_FIELD, CREATE_HOLDING_DIR, crowded_disk, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
+from fixtures import (BAD_SOURCE_FIELD, CHECKING, CREATE_HOLDING_DIR, crowded_disk, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
                       directory_line, empty_unmovable, entry_damaged, fill_dir, fill_drive, image_path, make_dirs,
                       put_dated, windows_dir_of_length)
 
@@ -967,6 +967,40 @@ for bits, doses, rows in ((16, ("freedos", "msdos4"), FOREIGN), (32, ("freedos",
             disk = ctx.disk(fat=bits, layout=with_entries(inf_dir_layout(), entries))
             harm(disk)
             expect_shared_found(ctx, disk, named)
+
+
+# The discovery's listing left in C:\DRIVER by a del cut after its FAT write: a file written since
+# that took its freed cluster would lose it to the next run's del of the listing, so the listing is
+# judged first, for what its del would free; one over its own freed clusters is deleted as before.
+LISTING = "DRIVER/ENVTEMP.TXT"
+
+for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
+    @case(f"shared/FAT{bits}/a listing left from before over a cluster of C:\\DATA.BIN, written since the "
+          "cut: status 13 before any command", doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, DATA)
+        outside(disk, LISTING, 300)
+        damage.share_first_cluster(disk, LISTING, DATA, 1)
+        before = disk.path.read_bytes()
+        r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, entry_damaged(dos_path(LISTING))), "console")
+        expect_eq(tails(r), [], "commands")
+        expect_eq(rest, rest_line(ESC_FIRST, 0), "what is left of standard input")
+        expect_eq(disk.path.read_bytes() == before, True, "the drive unchanged")
+
+    @case(f"shared/FAT{bits}/a listing left from before over its own freed cluster: deleted, the run goes on",
+          doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, LISTING, 300)
+        damage.free_chain(disk, LISTING)
+        r, codes, _ = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["declined"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, CHECKING + announcement(W)), "console")
+        expect_eq(tails(r), ["del c:envtemp.txt"] + DISCOVERY, "commands")
+        expect(not disk.exists(LISTING), "the listing left from before is still there")
 
 
 def interleaved(disk):
