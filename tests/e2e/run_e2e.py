@@ -1460,13 +1460,16 @@ for label, kind, outcome in STALE_CASES:
         disk = stale_listing_disk(ctx, kind)
         before = disk.snapshot()
         dated = directory_line(disk, "DRIVER/ENVTEMP.TXT")
+        # A listing left from before is judged before its del, a directory of the name never.
+        judged = b"" if kind == "dir" else CHECKING
         if ctx.on(**outcome) == IN_WAY:
-            expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_IN_WAY,
+            expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST,
+                                   judged + LISTING_IN_WAY,
                                    STATUS["no_listing"], [] if kind == "dir" else DISCOVERY[1:], 0)
             expect_eq(directory_line(disk, "DRIVER/ENVTEMP.TXT"), dated, "ENVTEMP.TXT's entry")
             return
         r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
-        expect_eq((r.console, codes), (batch_console(ctx, announcement(W)), [STATUS["declined"]]),
+        expect_eq((r.console, codes), (batch_console(ctx, judged + announcement(W)), [STATUS["declined"]]),
                   "console and exit status")
         expect_eq(tails(r), DISCOVERY[1:] + DISCOVERY, "commands")
         expect_eq(rest, rest_line(ESC_FIRST, 1), "what is left of standard input")
