@@ -83,8 +83,9 @@ SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
 	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
-	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_drive.cpp \
-	tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp tests/sim/drive/sim_path.cpp \
+	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_joined_chains.cpp \
+	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp \
+	tests/sim/drive/sim_path.cpp \
 	tests/sim/interpreter/sim_builtins.cpp tests/sim/interpreter/sim_shell.cpp tests/sim/interpreter/sim_type.cpp
 UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/console/templates_test.cpp \
@@ -288,13 +289,21 @@ demo:
 	python3 tools/demo/demo.py --work build/demo --dos $(or $(DOS),dosbox)
 
 # FREEDOS_REPEAT, MSDOS4_REPEAT: best of how many runs in QEMU, each minutes long; DOSBox's are best of 5.
+# BENCH_WIDE_ONLY=1: only the entry check's reads on the wide drive (tools/bench/entry_check.py).
 FREEDOS_REPEAT ?= 1
 MSDOS4_REPEAT ?= 1
 bench:
 	$(SETUP) dos $(DOSES)
-	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS) build/readcount.so
+	$(MAKE) build/dos/INFFIRST.COM $(E2E_TOOLS) build/readcount.so build/bench/MARKRD.COM
 	python3 tools/bench/bench.py --work build/bench --freedos-repeat $(FREEDOS_REPEAT) \
-		--msdos4-repeat $(MSDOS4_REPEAT) $(DOS_OPTIONS)
+		--msdos4-repeat $(MSDOS4_REPEAT) $(DOS_OPTIONS) $(if $(BENCH_WIDE_ONLY),--wide-only)
+
+# The bench's marker of absolute reads, a DOS program that stays resident (tools/bench/markrd.S):
+# flat code from 100h, none of the program's startup.
+build/bench/MARKRD.COM: tools/bench/markrd.S
+	@mkdir -p $(dir $@)
+	$(DOS_CXX) -m16 -c $< -o $@.o
+	ld -m elf_i386 -Ttext=0x100 -e start --oformat binary -o $@ $@.o
 
 # The bench's read counter, preloaded into DOSBox: a host shared object, not a DOS program.
 READCOUNT_CFLAGS = -O2 -fPIC -Wall -Wextra -Werror

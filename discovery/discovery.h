@@ -4,8 +4,17 @@
 
 // What the listing gave: W, a listing without winbootdir=, none at all (the
 // capture file could not be written, or was cut short), or none because a
-// capture file from before could not be deleted.
-enum { listing_found, listing_without_key, listing_not_written, listing_in_way };
+// capture file from before could not be deleted, or must not be.
+enum { listing_found, listing_without_key, listing_not_written, listing_in_way, listing_damaged };
+
+// The listing's file, in drive C:'s current directory.
+#define CAPTURE_FILE "c:envtemp.txt"
+
+// The program's own judging of a capture file left from before, which a cut
+// inside its del can leave over clusters a file written since took, so that
+// a second del would free them: 1 when it may be deleted, else 0, having
+// said why.
+int capture_file_sound();
 
 // listing_found with the last winbootdir= value in dest (max + 2 bytes), one
 // longer than max cut one character past it; else dest untouched.

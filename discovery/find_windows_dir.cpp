@@ -41,8 +41,6 @@ static __attribute__((noinline)) int scan_listing(int handle, char *dest, int ma
     return found;
 }
 
-#define CAPTURE_FILE "c:envtemp.txt"
-
 // 1 when something has the capture file's name. A failing call counts as
 // none: the listing command then fails too, and says so.
 static int capture_file_there(unsigned short *attr)
@@ -57,8 +55,11 @@ int find_windows_dir(char *dest, int max)
     // the name is never handed to del, which would empty it.
     unsigned short attr;
     if (capture_file_there(&attr)) {
-        if ((attr & dos_attr_directory) == 0)
+        if ((attr & dos_attr_directory) == 0) {
+            if (!capture_file_sound())
+                return listing_damaged;
             dos_run_command("del " CAPTURE_FILE);
+        }
         if (capture_file_there(&attr))
             return listing_in_way;
     }

@@ -1,4 +1,4 @@
-// The judging of one cluster chain, and of two that meet.
+// The judging of one cluster chain.
 #include "chain_check.h"
 
 int chain_sound(const fat_view *fat, unsigned long first, unsigned long size, int is_dir, unsigned long *last)
@@ -22,12 +22,4 @@ int chain_sound(const fat_view *fat, unsigned long first, unsigned long size, in
     }
     *last = at;
     return is_dir || left == 0;
-}
-
-int chain_shared(const unsigned long *lasts, unsigned count, unsigned long last)
-{
-    for (unsigned i = 0; i < count; i++)
-        if (lasts[i] == last)
-            return 1;
-    return 0;
 }

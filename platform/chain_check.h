@@ -1,6 +1,6 @@
 // One entry's cluster chain judged against the FAT, the one judging both
 // backends' entry checks (dos_check_entries) make: the backend reads, this
-// says what is wrong.
+// says what is wrong. Chains that share clusters are each backend's to tell.
 #ifndef PLATFORM_CHAIN_CHECK_H
 #define PLATFORM_CHAIN_CHECK_H
 
@@ -22,10 +22,5 @@ struct fat_view {
 // fill. *last is then its last cluster, 0 for none.
 enum : unsigned long { dir_max_bytes = 65536ul * 32 };
 int chain_sound(const fat_view *fat, unsigned long first, unsigned long size, int is_dir, unsigned long *last);
-
-// 1 when last ends one of the count chains already judged. Two chains that
-// share a cluster end at the same one: a FAT entry names one next cluster,
-// so chains that meet run on together.
-int chain_shared(const unsigned long *lasts, unsigned count, unsigned long last);
 
 #endif

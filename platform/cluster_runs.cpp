@@ -35,7 +35,7 @@ int runs_add(unsigned long cluster)
             return 0;
         // The cluster before, added last, is in the run before this
         // cluster, so that run ends at it: a longer run would hold this one.
-        if (!runs.slot && runs.before + 1 == cluster && r->count != 0xffff) {
+        if (!runs.slot && runs.before + 1 == cluster) {
             r->count++;
             goto added;
         }

@@ -10,7 +10,7 @@ struct cluster_run {
     unsigned long start;
     unsigned long from;     // the cluster before start in its chain; for a chain's first
                             // run, the sector that holds the chain's slot
-    unsigned short count;
+    unsigned long count;
     unsigned short chain;   // the chain's number, from 1, in the order added
     unsigned char slot;     // for a chain's first run, its slot's index in that sector
                             // + 1 (a slot at sector 0 is none); else 0

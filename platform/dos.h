@@ -102,8 +102,12 @@ int dos_critical_drive();
 // dos_entries_damaged names the first entry that fails, or the directory
 // whose own chain does, in bad (dos_path_max bytes); dos_entries_unchecked
 // when the DOS gives none of the drive's sectors, or no room to read them.
+// With only_named, the path names a file, and its entry alone is judged
+// beside the directories on the way, for what its DEL would free: each
+// chain as far as the FAT leads, and no cluster met twice or held by any
+// other chain.
 enum { dos_entries_sound, dos_entries_damaged, dos_entries_unchecked };
-int dos_check_entries(const char *path, char *bad);
+int dos_check_entries(const char *path, char *bad, int only_named);
 
 // Portable, over the services above and backend.h.
 

@@ -37,16 +37,22 @@ static __attribute__((noinline)) int source_among_moved()
 // takes them; so can one over clusters another entry holds. Nothing is
 // compared, kept or deleted, and W\INF is not even searched, before every
 // entry is borne out by the FAT: a directory whose chain loops would keep
-// DOS's search going round it.
+// DOS's search going round it. With capture, the same for the discovery's
+// listing left from before, which it deletes.
 // Not inlined: the path would stay on the stack under every move.
-static __attribute__((noinline)) int entries_sound()
+static __attribute__((noinline)) int entries_sound(int capture)
 {
     char bad[dos_path_max];
     print_text(TEXT_CHECKING_DISK);
-    if (check_run_entries(bad) != dos_entries_damaged)
+    if (check_run_entries(bad, capture) != dos_entries_damaged)
         return 1;
     print_text(TEXT_ENTRY_DAMAGED, bad);
     return 0;
+}
+
+int capture_file_sound()
+{
+    return entries_sound(1);
 }
 
 enum { go_on = -1, go_on_unasked = -2 };
@@ -128,6 +134,8 @@ extern "C" int com_main()
     if (!name_fields_usable())
         return exit_bad_name_field;
     int found = find_windows_dir(win_dir, win_dir_max);
+    if (found == listing_damaged)
+        return exit_check_disk;
     if (found != listing_found) {
         print_text(found == listing_without_key ? TEXT_NO_WINDOWS_DIR :
                    found == listing_in_way      ? TEXT_LISTING_IN_WAY :
@@ -138,7 +146,7 @@ extern "C" int com_main()
         print_text(TEXT_UNUSABLE_WINDOWS_DIR);
         return exit_unusable_windows_dir;
     }
-    if (!entries_sound())
+    if (!entries_sound(0))
         return exit_check_disk;
     if (!empty_files_movable())
         return exit_unusable_windows_dir;

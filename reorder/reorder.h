@@ -65,9 +65,10 @@ int compare_files(const char *first, const char *second);
 // filled in to both.
 int compare_files_at(const char *first, const char *second, const char *name);
 
-// dos_check_entries over W\INF and W\INF\TEMP, as DOS names them in full;
+// dos_check_entries over W\INF and W\INF\TEMP, as DOS names them in full,
+// or with capture over the discovery's listing left from before alone;
 // bad gets the damaged entry's full path (dos_path_max bytes).
-int check_run_entries(char *bad);
+int check_run_entries(char *bad, int capture);
 
 // ours_first.cpp: 1 when the first INF entry of W\INF is our INF file,
 // with its bytes.

@@ -4,6 +4,7 @@
 #include "reorder.h"
 #include "state.h"
 #include "../console/console.h"
+#include "../discovery/discovery.h"
 #include "packed_texts.h"   // reorder/texts.h, packed by the build
 
 // A command line, a path or a search pattern; and a second path, for the
@@ -89,10 +90,10 @@ int compare_files_at(const char *first, const char *second, const char *name)
     return compare_files(other_path, cmd_line);
 }
 
-int check_run_entries(char *bad)
+int check_run_entries(char *bad, int capture)
 {
     fill_text(other_path, TEXT_HOLDING_DIR, nullptr);
-    if (dos_true_name(other_path, cmd_line) != 0)
+    if (dos_true_name(capture ? CAPTURE_FILE : other_path, cmd_line) != 0)
         return dos_entries_unchecked;
-    return dos_check_entries(cmd_line, bad);
+    return dos_check_entries(cmd_line, bad, capture);
 }

@@ -21,7 +21,8 @@ SECTIONS
     . += __stack_size;                  /* the interrupt handlers that use it (stack_depth.py) */
     __stack_top = .;
     __kept_paragraphs = __stack_top / 16;   /* PSP to stack top, in paragraphs */
-    __lent_bytes = 0xFFF0 - __stack_top;    /* lent above the stack to the disk check, between commands: the rest of the segment */
+    __lent_end = 0xFFF0;                /* the rest of the segment is lent above the stack to */
+    __lent_paragraphs = (__lent_end - __stack_top) / 16;   /* the disk check, between commands */
     /DISCARD/ : { *(.comment) *(.note*) *(.eh_frame*) }
-    ASSERT(__stack_top + __lent_bytes <= 0xFFF0, "image, BSS, stack and the lent room must fit one segment")
+    ASSERT(__stack_top + 2048 <= __lent_end, "image, BSS, stack and a lent room must fit one segment")
 }

@@ -46,7 +46,7 @@ struct lent_room {
     dir_slot dir[sector_slots];
     cluster_run runs[1];   // the clusters of the chains judged, then the walk's directories
 };
-extern "C" char __stack_top[], __kept_paragraphs[], __lent_bytes[];
+extern "C" char __stack_top[], __kept_paragraphs[], __lent_paragraphs[], __lent_end[];
 static lent_room *const room = (lent_room *)__stack_top;
 
 // The drive as its boot sector lays it out, in sectors.
@@ -218,6 +218,7 @@ static unsigned long first_cluster(const dir_slot *s)
 static unsigned long next, next_sector;   // the path's next directory, and its slot
 static unsigned char found, next_slot_at;  // next holds the path's next directory
 static unsigned short wanted;  // the chain to name, 0 for none
+static unsigned char only_named;   // the path's last part alone, for what its del would free
 
 // The FAT as chain_sound reads it when it judges: each cluster is taken
 // into the run table, which refuses one a chain judged before holds.
@@ -227,11 +228,14 @@ static unsigned long judged_next(unsigned long cluster)
 }
 
 // 1 when the chain is sound and shares no cluster with one judged before.
-// The chain wanted is not judged: it fails, so that bad names it.
+// With only_named, a chain is the clusters a DEL would free, as far as the
+// FAT leads, and never fails here: one that meets a cluster met before
+// links into it from a cluster not its own, which the whole drive's pass
+// finds. The chain wanted is not judged: it fails, so that bad names it.
 static int judge(unsigned long first, unsigned long size, int is_dir)
 {
     unsigned long last;
-    return ++runs.chain != wanted && chain_sound(&fat, first, size, is_dir, &last);
+    return ++runs.chain != wanted && (chain_sound(&fat, first, size, is_dir | only_named, &last) || only_named);
 }
 
 // Walks from the root along the full path (TRUENAME's, in upper case),
@@ -243,7 +247,7 @@ static int check_path(const char *path, char *bad)
 {
     fat.next = judged_next;
     runs.run = room->runs;
-    runs.room = ((unsigned)__lent_bytes - offsetof(lent_room, runs)) / sizeof(cluster_run);
+    runs.room = ((unsigned)__lent_end - (unsigned)room->runs) / sizeof(cluster_run);
     runs.count = runs.chain = 0;
     // FAT32's root has no slot: none in sector 0, the boot sector's, is its own.
     next_sector = 0;
@@ -276,8 +280,10 @@ static int check_path(const char *path, char *bad)
         while ((s = next_slot()) != nullptr) {
             *end = '\\';
             slot_name(end + 1, s);
-            // DOS takes the first slot of the name; a second is judged as any other.
-            if (!found && *part && (s->attr & dos_attr_directory) && is_part(part, end + 1)) {
+            int named = is_part(part, end + 1);
+            // DOS takes the first slot of the name; a second is judged as any
+            // other. Past the path's end no name is the part's.
+            if (!found && (s->attr & dos_attr_directory) && named) {
                 next = first_cluster(s);
                 next_sector = walk.sector - 1;
                 next_slot_at = walk.slot;
@@ -288,7 +294,8 @@ static int check_path(const char *path, char *bad)
             }
             runs.before = walk.sector - 1;
             runs.slot = walk.slot;
-            if (judged && s->name[0] != '.' && !judge(first_cluster(s), s->size, s->attr & dos_attr_directory))
+            if (judged && s->name[0] != '.' && (named || !only_named) &&
+                !judge(first_cluster(s), s->size, s->attr & dos_attr_directory))
                 return dos_entries_damaged;
         }
         *end = 0;
@@ -328,7 +335,7 @@ static unsigned short drive_shares()
     for (unsigned long c = 2; c < fat.clusters; c++)
         note(runs_shared(next_cluster(c), c, 0));
     dirs.dir = (unsigned long *)(runs.run + runs.count);
-    dirs.room = ((unsigned)room + (unsigned)__lent_bytes - (unsigned)dirs.dir) / sizeof(unsigned long);
+    dirs.room = ((unsigned)__lent_end - (unsigned)dirs.dir) / sizeof(unsigned long);
     dirs.count = dirs.at = 0;
     unsigned long dir = disk.root_cluster;
     do {
@@ -351,15 +358,17 @@ static unsigned short drive_shares()
 
 // When a chain is shared, the path is walked again to name it. A room too
 // small for the tables leaves the drive unchecked.
-int dos_check_entries(const char *path, char *bad)
+int dos_check_entries(const char *path, char *bad, int only)
 {
+    only_named = only;
     unsigned kept = (unsigned)__kept_paragraphs;
-    if (int21_resize_block(kept + ((unsigned)__lent_bytes + 15) / 16) != 0)
+    if (int21_resize_block(kept + (unsigned)__lent_paragraphs) != 0)
         return dos_entries_unchecked;
     int21_flush_buffers();
     int result = dos_entries_unchecked;
+    // wanted is 0 still: only a sound check reads on, and its drive_shares()
+    // was 0.
     if (read_layout(path)) {
-        wanted = 0;
         result = check_path(path, bad);
         if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
             result = check_path(path, bad);

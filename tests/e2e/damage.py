@@ -33,7 +33,7 @@ def entry_first_cluster(image, lay, path):
 
 
 def _chain_of(image, lay, path):
-    return fat.chain(image, lay, _entry(image, lay, path)[1])
+    return fat.chain(image, lay, entry_first_cluster(image, lay, path))
 
 
 def _edit(disk, change):
@@ -62,14 +62,33 @@ def end_chain_early(disk, path, keep=1):
     _edit(disk, change)
 
 
-def share_first_cluster(disk, path, other):
-    """The entry starts at other's first cluster, as a cross-linked entry does; its own clusters
-    are freed, so that nothing but the sharing is wrong."""
+def share_first_cluster(disk, path, other, index=0):
+    """The entry starts at other's first cluster (or the index-th of its chain), as a cross-linked
+    entry does; its own clusters are freed, so that nothing but the sharing is wrong."""
     def change(image, lay):
         at, first, _ = _entry(image, lay, path)
+        shared = _chain_of(image, lay, other)[index]
         for c in fat.chain(image, lay, first):
             fat.set_fat_entry(image, lay, c, 0)
-        fat.set_first_cluster(image, at, lay, _entry(image, lay, other)[1])
+        fat.set_first_cluster(image, at, lay, shared)
+    _edit(disk, change)
+
+
+def link_into(disk, path, other, index=0):
+    """The entry's last cluster leads on into other's first cluster (or the index-th of its
+    chain), as when a file written after a cut DEL ran through the clusters it had freed while
+    other's entry still names them."""
+    def change(image, lay):
+        shared = _chain_of(image, lay, other)[index]
+        fat.set_fat_entry(image, lay, _chain_of(image, lay, path)[-1], shared)
+    _edit(disk, change)
+
+
+def lose_entry(disk, path):
+    """The entry's slot marked deleted and its chain left in the FAT: a chain no entry holds, as a
+    copy cut after DOS wrote its clusters' FAT entries and before it wrote the entry leaves it."""
+    def change(image, lay):
+        image[_entry(image, lay, path)[0]] = 0xE5
     _edit(disk, change)
 
 

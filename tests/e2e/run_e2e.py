@@ -22,7 +22,7 @@ import fat  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
                       announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
-from fixtures import (BAD_SOURCE_FIELD, CREATE_HOLDING_DIR, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
+from fixtures import (BAD_SOURCE_FIELD, CHECKING, CREATE_HOLDING_DIR, crowded_disk, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
                       directory_line, empty_unmovable, entry_damaged, fill_dir, fill_drive, image_path, make_dirs,
                       put_dated, windows_dir_of_length)
 
@@ -868,6 +868,169 @@ for bits, doses in DIR_KINDS:
         damaged_run(ctx, disk, "WINDOWS/INF")
 
 
+# --- Files outside W\INF and TEMP that share clusters with an entry of theirs, as when a file
+# written after a cut DEL ran through the clusters it had freed while the entry still names them:
+# the check reads the whole drive's FAT and directories before any change, and names the first of
+# its chains (the root's on FAT32, W's, W\INF's, W\INF's entries in order, TEMP's, TEMP's entries)
+# that any other holds. Each row: the label, entries put into W\INF, the damage, the entry named.
+# The runs go from a batch whose key file starts with ESC, so that a run reaching the prompt
+# shows as a key read and changes nothing. ---
+
+MODEM_4 = ("MODEM.INF", "", inf_bytes("MODEM.INF", 7000))  # 4 clusters on FAT16, 14 on FAT32
+FONTS_3 = ("TEMP/FONTS.INF", "A", inf_bytes("FONTS.INF", 5000))  # 3 on FAT16, 10 on FAT32
+APPLETS_2 = ("TEMP/APPLETS.INF", "A", inf_bytes("APPLETS.INF", 4000))  # 2 on FAT16, 8 on FAT32
+DATA, OTHER = "DATA.BIN", "OTHER/X.DAT"
+
+
+def outside(disk, path, size=3000):
+    """A file outside W\\INF, its directory made."""
+    if "/" in path and not disk.exists(path.rsplit("/", 1)[0]):
+        disk.mkdir(path.rsplit("/", 1)[0])
+    disk.put(path, (f"{path}\r\n".encode() * size)[:size])
+    return path
+
+
+def starts_inside(path, other, index):
+    return lambda d: damage.share_first_cluster(d, outside(d, path), other, index)
+
+
+def runs_into(path, other, index=0):
+    return lambda d: damage.link_into(d, outside(d, path), other, index)
+
+
+def lost_chain_into(other, index=0):
+    def harm(d):
+        damage.link_into(d, outside(d, "LOST.TMP"), other, index)
+        damage.lose_entry(d, "LOST.TMP")
+    return harm
+
+
+def written_after_cut_del(d):
+    """The first release of Windows 95 after a cut inside the move back's del of TEMP\\APPLETS.INF:
+    both FATs freed its two clusters, its entry stands, and a new file of 5,000 bytes in C:\\ ran
+    through them to its end, so that TEMP\\APPLETS.INF's chain looks sound."""
+    damage.link_into(d, outside(d, DATA, 5000 - len(APPLETS_2[2])), temp("APPLETS.INF"))
+    damage.set_size(d, DATA, 5000)
+
+
+def two_sharings(d):
+    """C:\\DATA.BIN, walked first, starts inside TEMP\\FONTS.INF; C:\\OTHER\\X.DAT at PRINTER.INF,
+    which comes first among ours."""
+    damage.share_first_cluster(d, outside(d, DATA), temp("FONTS.INF"), 1)
+    damage.share_first_cluster(d, outside(d, OTHER), inf("PRINTER.INF"), 0)
+
+
+FOREIGN = [
+    ("C:\\DATA.BIN starting in the middle of MODEM.INF's chain", [MODEM_4], starts_inside(DATA, inf("MODEM.INF"), 2),
+     inf("MODEM.INF")),
+    ("C:\\OTHER\\X.DAT starting in the middle of MODEM.INF's chain", [MODEM_4],
+     starts_inside(OTHER, inf("MODEM.INF"), 2), inf("MODEM.INF")),
+    ("C:\\DATA.BIN's chain running into PRINTER.INF's first cluster", [], runs_into(DATA, inf("PRINTER.INF")),
+     inf("PRINTER.INF")),
+    ("C:\\OTHER\\X.DAT's chain running into PRINTER.INF's first cluster", [], runs_into(OTHER, inf("PRINTER.INF")),
+     inf("PRINTER.INF")),
+    ("C:\\DATA.BIN's chain merging into MODEM.INF's part-way", [MODEM_4], runs_into(DATA, inf("MODEM.INF"), 2),
+     inf("MODEM.INF")),
+    ("C:\\OTHER\\X.DAT's chain merging into MODEM.INF's part-way", [MODEM_4], runs_into(OTHER, inf("MODEM.INF"), 2),
+     inf("MODEM.INF")),
+    ("a lost chain running into the middle of TEMP\\FONTS.INF's", [FONTS_3], lost_chain_into(temp("FONTS.INF"), 1),
+     temp("FONTS.INF")),
+    ("a lost chain running into PRINTER.INF's first cluster", [], lost_chain_into(inf("PRINTER.INF")),
+     inf("PRINTER.INF")),
+    ("C:\\OTHER\\X.DAT's chain running into W\\INF's own first cluster", [], runs_into(OTHER, inf("")), "WINDOWS/INF"),
+    ("a file of 5,000 bytes written after a cut del of TEMP\\APPLETS.INF, through its two freed clusters",
+     [APPLETS_2], written_after_cut_del, temp("APPLETS.INF")),
+    ("C:\\DATA.BIN inside TEMP\\FONTS.INF, C:\\OTHER\\X.DAT at PRINTER.INF: PRINTER.INF, the first of ours, named",
+     [FONTS_3], two_sharings, inf("PRINTER.INF")),
+]
+# FAT32's root is a chain of ours that no slot names.
+ROOT_SHARED = ("C:\\OTHER\\X.DAT's chain running into the root's first cluster", [], runs_into(OTHER, ""), "")
+
+
+def expect_shared_found(ctx, disk, named):
+    """The program on the drive: status 13 naming the entry, no key read, nothing changed."""
+    before = disk.path.read_bytes()
+    r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+    expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r}, "
+              f"{len(tails(r))} commands)")
+    expect_eq(r.console, batch_console(ctx, entry_damaged(dos_path(named))), "console")
+    expect_eq(tails(r), DISCOVERY, "commands")
+    expect_eq(rest, rest_line(ESC_FIRST, 0), "what is left of standard input")
+    changed = damage.changes_but(before, disk.path.read_bytes(), {"\\DRIVER"})
+    expect_eq(changed, [], "sectors changed but C:\\DRIVER's directory, free clusters and FSInfo")
+
+
+for bits, doses, rows in ((16, ("freedos", "msdos4"), FOREIGN), (32, ("freedos",), FOREIGN + [ROOT_SHARED])):
+    for label, entries, harm, named in rows:
+        @case(f"shared/FAT{bits}/{label}: status 13 before any change", doses)
+        def _(ctx, bits=bits, entries=entries, harm=harm, named=named):
+            disk = ctx.disk(fat=bits, layout=with_entries(inf_dir_layout(), entries))
+            harm(disk)
+            expect_shared_found(ctx, disk, named)
+
+
+# The discovery's listing left in C:\DRIVER by a del cut after its FAT write: a file written since
+# that took its freed cluster would lose it to the next run's del of the listing, so the listing is
+# judged first, for what its del would free; one over its own freed clusters is deleted as before.
+LISTING = "DRIVER/ENVTEMP.TXT"
+
+for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
+    @case(f"shared/FAT{bits}/a listing left from before over a cluster of C:\\DATA.BIN, written since the "
+          "cut: status 13 before any command", doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, DATA)
+        outside(disk, LISTING, 300)
+        damage.share_first_cluster(disk, LISTING, DATA, 1)
+        before = disk.path.read_bytes()
+        r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, entry_damaged(dos_path(LISTING))), "console")
+        expect_eq(tails(r), [], "commands")
+        expect_eq(rest, rest_line(ESC_FIRST, 0), "what is left of standard input")
+        expect_eq(disk.path.read_bytes() == before, True, "the drive unchanged")
+
+    @case(f"shared/FAT{bits}/a listing left from before over its own freed cluster: deleted, the run goes on",
+          doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, LISTING, 300)
+        damage.free_chain(disk, LISTING)
+        r, codes, _ = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["declined"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, CHECKING + announcement(W)), "console")
+        expect_eq(tails(r), ["del c:envtemp.txt"] + DISCOVERY, "commands")
+        expect(not disk.exists(LISTING), "the listing left from before is still there")
+
+
+def interleaved(disk):
+    """The INF files of W\\INF whose chains pass over a cluster of a file outside W\\INF."""
+    image = disk.path.read_bytes()
+    lay = fat.layout(image)
+    owners = fat.owners(image)
+    names = []
+    for name, first in entry_first_clusters(disk, inf("")).items():
+        chain = fat.chain(image, lay, first)
+        between = [c for a, b in zip(chain, chain[1:]) for c in range(min(a, b) + 1, max(a, b))]
+        if any(not owners.get(fat.cluster_sectors(lay, c)[0], ("\\WINDOWS\\INF",))[0].startswith("\\WINDOWS\\INF")
+               for c in between):
+            names.append(name)
+    return names
+
+
+for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
+    @case(f"shared/FAT{bits}/no false alarm: many other files in several directories, some named like ours, "
+          "their chains interleaved with W\\INF's: completes", doses)
+    def _(ctx, bits=bits):
+        disk = crowded_disk(ctx.work / "c.img", ctx.program, fat=bits)
+        woven = interleaved(disk)
+        expect(len(woven) >= 10, f"INF files whose chains pass over another file's clusters: {woven}")
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        kept = expect_reordered(ctx, disk, before, r)
+        expect_eq(tails(r), expected_commands(kept, dos=ctx.box.name), "commands, in order")
+
+
 # --- Consent: only a key decides, or /Y. ---
 
 @case("consent/an empty standard input, or NUL, gives no key: nothing changed")
@@ -1297,13 +1460,16 @@ for label, kind, outcome in STALE_CASES:
         disk = stale_listing_disk(ctx, kind)
         before = disk.snapshot()
         dated = directory_line(disk, "DRIVER/ENVTEMP.TXT")
+        # A listing left from before is judged before its del, a directory of the name never.
+        judged = b"" if kind == "dir" else CHECKING
         if ctx.on(**outcome) == IN_WAY:
-            expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST, LISTING_IN_WAY,
+            expect_batch_early_end(ctx, disk, "INFFIRST.COM", ("winbootdir=C:\\WINDOWS",), ESC_FIRST,
+                                   judged + LISTING_IN_WAY,
                                    STATUS["no_listing"], [] if kind == "dir" else DISCOVERY[1:], 0)
             expect_eq(directory_line(disk, "DRIVER/ENVTEMP.TXT"), dated, "ENVTEMP.TXT's entry")
             return
         r, codes, rest = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
-        expect_eq((r.console, codes), (batch_console(ctx, announcement(W)), [STATUS["declined"]]),
+        expect_eq((r.console, codes), (batch_console(ctx, judged + announcement(W)), [STATUS["declined"]]),
                   "console and exit status")
         expect_eq(tails(r), DISCOVERY[1:] + DISCOVERY, "commands")
         expect_eq(rest, rest_line(ESC_FIRST, 1), "what is left of standard input")

@@ -1,4 +1,4 @@
-// chain_sound and chain_shared over small FATs written out in full.
+// chain_sound over small FATs written out in full.
 #include "platform/chain_check.h"
 
 #include <gtest/gtest.h>
@@ -74,16 +74,6 @@ TEST(ChainSound, EndsADirectoryPastItsMostSlots)
     EXPECT_EQ(last, 3ul);
     table = {0xFFF8, end, 3, 4, end, 0, 0, 0};
     EXPECT_EQ(chain_sound(&fat, 2, 0, true, &last), 0);
-}
-
-TEST(ChainShared, MeetsAnEarlierChainAtItsLastCluster)
-{
-    const unsigned long lasts[] = {5, 7, 3};
-    EXPECT_EQ(chain_shared(lasts, 3, 7), 1);
-    EXPECT_EQ(chain_shared(lasts, 3, 3), 1);
-    EXPECT_EQ(chain_shared(lasts, 3, 4), 0);
-    EXPECT_EQ(chain_shared(lasts, 2, 3), 0);
-    EXPECT_EQ(chain_shared(lasts, 0, 5), 0);
 }
 
 }  // namespace

@@ -119,19 +119,20 @@ TEST(ClusterRuns, TellsAnotherChainsLinkOrSlotFromTheChainsOwn)
         EXPECT_EQ(runs_shared(s.first, s.sector, s.slot), s.shares) << s.label;
 }
 
-// A run holds at most 65,535 clusters: a longer stretch starts another,
-// whose link is still the chain's own.
-TEST(ClusterRuns, SplitsARunAtItsCount)
+// A chain of more clusters than 16 bits count, in a row, is one run, and
+// every link inside it the chain's own.
+TEST(ClusterRuns, HoldsALongStretchAsOneRun)
 {
     start(4);
     std::vector<unsigned long> chain;
     for (unsigned long c = 2; c < 2 + 70000; c++)
         chain.push_back(c);
     ASSERT_EQ(add_chain(chain, 100, 1), 1);
-    ASSERT_EQ(runs.count, 2u);
-    EXPECT_EQ(runs.run[1].start, 2ul + 0xffff);
+    ASSERT_EQ(runs.count, 1u);
+    EXPECT_EQ(runs.run[0].count, 70000ul);
     EXPECT_EQ(runs_shared(2 + 0xffff, 1 + 0xffff, 0), 0);
     EXPECT_EQ(runs_shared(2 + 0xffff, 9, 0), 1);
+    EXPECT_EQ(runs_shared(2 + 70000, 1 + 70000, 0), 0);
 }
 
 }  // namespace

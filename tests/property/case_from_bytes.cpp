@@ -295,16 +295,74 @@ void add_looping_dir(byte_reader &r, run_case &c, const std::string &inf)
     e->damage = case_entry::looping_chain;
 }
 
+// Where a file outside the two directories may stand: the root, another
+// directory, W, a subdirectory of W's, and one of W\INF's, whose own
+// entries are no INF directory's.
+std::vector<std::string> outside_paths(const std::string &inf)
+{
+    const std::string w = inf.substr(0, inf.rfind('\\'));
+    return {"C:\\SCANDISK.LOG", "C:\\DRIVER\\SETUP.EXE", w + "\\SYSTEM.DAT",
+            w + "\\SYSTEM\\IOSUBSYS\\HSFLOP.PDR", inf + "\\OLD\\SETUP.OLD"};
+}
+
+// One of our chains that another is to share: a file of ours made for it,
+// in W\INF or TEMP, of two clusters where the other is to meet it past its
+// first, or a directory on the check's way.
+std::string our_chain(byte_reader &r, run_case &c, const std::string &inf, bool two_clusters)
+{
+    if (!two_clusters && r.pick(4) == 0) {
+        std::vector<std::string> dirs = dirs_on_the_way(c, inf);
+        return dirs[r.pick(dirs.size())];
+    }
+    const std::string temp = inf + "\\TEMP";
+    bool in_temp = r.pick(2) && !entry_at(c, temp);
+    if (in_temp && !entry_at(c, temp + "\\"))
+        c.entries.push_back({temp + "\\", "", 0x10});
+    const size_t sizes[] = {2148, 2548, 4096, 5000};
+    case_entry ours{(in_temp ? temp : inf) + "\\" + pick_from(r, damaged_names), damaged_bytes(r), pick_from(r, attrs)};
+    if (two_clusters)
+        ours.bytes.resize(pick_from(r, sizes), ours.bytes[0]);
+    if (case_entry *at = entry_at(c, ours.path))
+        *at = ours;
+    else
+        c.entries.push_back(ours);
+    return ours.path;
+}
+
+// Another chain that shares one of ours, as a file written after a cut DEL
+// took the clusters the entry still names leaves it, or another system: a
+// file outside whose first cluster is in our chain, one whose own clusters
+// run on into our first, or into ours part-way, or a lost chain running
+// into ours.
+void add_sharing(byte_reader &r, run_case &c, const std::string &inf, unsigned shape)
+{
+    const std::vector<std::string> paths = outside_paths(inf);
+    case_entry other{paths[r.pick(paths.size())], std::string(1 + r.pick(3000), char('a' + r.pick(26))), 0x20};
+    const bool part_way = shape == 2;
+    other.other = our_chain(r, c, inf, part_way);
+    const case_entry::damage_t damages[] = {case_entry::cross_linked, case_entry::joining_chain,
+                                            case_entry::joining_chain, case_entry::lost_chain};
+    other.damage = damages[shape];
+    other.from_cluster = part_way ? 1 + r.pick(2) : shape == 1 ? 0 : r.pick(2);
+    if (other.damage == case_entry::lost_chain)
+        other.path = inf.substr(0, inf.rfind('\\')) + "\\TEMP\\~WRS0001.TMP";
+    c.entries.push_back(other);
+}
+
 // What a power cut inside md, rd or del left: TEMP over a free cluster (an
 // rd cut) or over other bytes (an md cut), emptied of its leftovers, which
 // rd or md had left none of; a damaged file (a del cut, and what came
-// after); or, as another system leaves it, a directory chain that loops.
+// after); a chain outside that shares one of ours (a del cut, and a file
+// written after); or, as another system leaves it, a directory chain that
+// loops.
 void add_damage(byte_reader &r, run_case &c, const std::string &inf)
 {
     const std::string temp = inf + "\\TEMP";
-    unsigned kind = r.pick(14);
-    if (kind == 0 || kind > 7 || entry_at(c, temp))
+    unsigned kind = r.pick(18);
+    if (kind == 0 || kind > 11 || entry_at(c, temp))
         return;
+    if (kind >= 8)
+        return add_sharing(r, c, inf, kind - 8);
     if (kind == 3)
         return add_damaged_file(r, c, inf, case_entry::on_free_clusters);
     if (kind == 4)

@@ -22,9 +22,6 @@ struct places {
     std::vector<std::string> damaged_files;     // damaged in their chains when the run began
     std::string damaged_entry;                  // what the entry check named then, "" when none
     bool temp_over_other_bytes = false;         // TEMP began without "." and ".."
-    // Files outside W\INF and TEMP whose chains shared a cluster with an
-    // entry of theirs when the run began.
-    std::vector<std::string> shared_with_outside;
     bool damaged_name(const std::string &path) const;
     bool movable(const std::string &path, const node &n) const;
     bool deleted_by_run(const std::string &path) const;

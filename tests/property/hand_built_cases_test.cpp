@@ -1,9 +1,12 @@
 // Runs that once broke a property, each kept as the machine that showed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "platform/start.h"
+#include "reorder/reorder.h"
 #include "tests/property/run_case.h"
 #include "tests/sim/sim_dos.h"
 
@@ -311,13 +314,11 @@ TEST(HandBuiltCases, FreedChainsThatTheFirstClusterHides)
 }
 
 // A del in TEMP cut after it freed the chain, and a file written since
-// outside W\INF (here ours) took the cluster: the two directories' entries
-// hold no chain that is wrong, so the check finds nothing, and moving the
-// file back frees the cluster that the other file still holds. A known
-// fault, beyond a check of the two directories: ctest runs this test and
-// expects it to fail (CMakeLists.txt), and the other property checks pass
-// over it.
-TEST(HandBuiltCases, DISABLED_CrossLinksWithAFileOutsideTheInfDirectory)
+// outside W\INF took the clusters: the two directories' entries hold
+// chains that look whole, and only the rest of the drive shows that
+// another file holds them. The run ends before any change, naming the
+// entry, and the other file keeps its clusters.
+TEST(HandBuiltCases, CrossLinksWithAFileOutsideTheInfDirectory)
 {
     const std::string temp = "C:\\WINDOWS\\INF\\TEMP\\";
     // The damaged entries come after ours, whose cluster they share.
@@ -326,20 +327,37 @@ TEST(HandBuiltCases, DISABLED_CrossLinksWithAFileOutsideTheInfDirectory)
         c.entries.insert(c.entries.end(), damaged.begin(), damaged.end());
         return c;
     };
+    case_entry written_since{"C:\\NEW.TXT", std::string(900, 'n'), 0x20};
+    written_since.damage = case_entry::joining_chain;
+    written_since.other = temp + "APPLETS.INF";
     const struct {
         const char *label;
         run_case c;
+        std::string named, outside;
     } cases[] = {
         {"a file in TEMP over the cluster of our own INF file",
-         after_ours({{temp, "", 0x10}, cross_linked(temp + "D.INF", 17, 0x20, "C:\\DRIVER\\NETINF.INF")})},
+         after_ours({{temp, "", 0x10}, cross_linked(temp + "D.INF", 17, 0x20, "C:\\DRIVER\\NETINF.INF")}),
+         temp + "D.INF", "C:\\DRIVER\\NETINF.INF"},
         {"a file in INF over the cluster of WIN.INI",
-         after_ours({cross_linked("C:\\WINDOWS\\INF\\D.INF", 11, 0x20, "C:\\WINDOWS\\WIN.INI")})},
+         after_ours({cross_linked("C:\\WINDOWS\\INF\\D.INF", 11, 0x20, "C:\\WINDOWS\\WIN.INI")}),
+         "C:\\WINDOWS\\INF\\D.INF", "C:\\WINDOWS\\WIN.INI"},
+        // Its chain starts on a lower free cluster and runs on through the
+        // two that TEMP\APPLETS.INF still names.
+        {"a file written to C:\\ through the freed clusters of a file in TEMP",
+         after_ours({{temp, "", 0x10}, {temp + "APPLETS.INF", std::string(2548, 'p'), 0x20}, written_since}),
+         temp + "APPLETS.INF", "C:\\NEW.TXT"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         expect_every_property(c.c);
-        const std::string &outside = c.c.entries.back().other;
-        EXPECT_FALSE(sim_on_free_clusters(outside)) << outside << "'s clusters were freed";
+        stage_case(c.c);
+        const std::vector<unsigned long> held = sim_chain(c.outside);
+        EXPECT_EQ(com_main(), exit_check_disk);
+        const std::vector<std::string> calls = sim_transcript();
+        EXPECT_NE(std::find(calls.begin(), calls.end(), "check entries -> damaged: " + c.named), calls.end());
+        EXPECT_NE(sim_console().find(c.named), std::string::npos);
+        EXPECT_FALSE(sim_on_free_clusters(c.outside)) << c.outside << "'s clusters were freed";
+        EXPECT_EQ(sim_chain(c.outside), held);
     }
 }
 

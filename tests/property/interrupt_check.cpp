@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tests/sim/sim_dos.h"
+#include "platform/backend.h"
 #include "platform/start.h"
 #include "reorder/reorder.h"
 #include "tests/property/checks.h"
@@ -16,11 +17,14 @@ namespace {
 
 const std::string inf = "C:\\WINDOWS\\INF";
 
-// The same DOS starts again: a reboot forgets its COPY's ways.
-int start_again(const run_case &c)
+// The same DOS starts again: a reboot forgets its COPY's ways, and the
+// power loss set for it, which is set again after it.
+int start_again(const run_case &c, const interrupt *cut = nullptr)
 {
     sim_reboot();
     fresh_program();
+    if (cut)
+        sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
     if (c.asks_overwrite)
         sim_follow(sim_copy_asks_overwrite);
     sim_push_key('y');
@@ -184,7 +188,36 @@ void check_refused(const drive &before, int status, const std::string &bad, std:
 std::string cut_text(const interrupt &cut)
 {
     return " call " + std::to_string(cut.call) + " (" + std::to_string(cut.copy_bytes) +
-           (cut.in_del == sim_del_cut_after_fat ? ", a del's chain freed" : "") + ")";
+           (cut.in_del == sim_del_cut_after_fat ? ", a del's chain freed" : "") +
+           (cut.then_a_file_written ? ", then a file written" : "") + ")";
+}
+
+const std::string written_after_cut = "C:\\NEW.TXT";
+
+// What the run's checks find before its first change: first the listing
+// left from before, which the discovery would delete, then W\INF and TEMP.
+std::string damage_found(const run_case &c)
+{
+    std::string bad;
+    const std::string listing = c.cwd + (c.cwd.back() == '\\' ? "" : "\\") + "ENVTEMP.TXT";
+    if (sim_exists(listing) && !sim_is_dir(listing))
+        sim_check_entry(listing, &bad);
+    if (bad.empty())
+        sim_check_entries({inf, inf + "\\TEMP"}, &bad);
+    return bad;
+}
+
+// Written by the interpreter, so that DOS gives it the clusters it gives
+// out next; returns its bytes.
+std::string write_a_file()
+{
+    sim_reboot();
+    const std::string line = "/c copy C:\\DRIVER\\NETINF.INF " + written_after_cut;
+    std::vector<unsigned char> tail(1, (unsigned char)line.size());
+    tail.insert(tail.end(), line.begin(), line.end());
+    tail.push_back('\r');
+    backend_exec("C:\\COMMAND.COM", tail.data());
+    return sim_bytes(written_after_cut);
 }
 
 }  // namespace
@@ -194,22 +227,25 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
     stage_case(c);
     const drive before = snapshot();
     std::set<std::string> may_lose;
-    std::string what = "power lost at", bad;
+    std::string what = "power lost at", bad, written;
     int status = -1;
     for (size_t run = 0;; run++) {
-        if (run < cuts.size()) {
-            sim_power_loss_at(cuts[run].call, cuts[run].copy_bytes, cuts[run].in_del);
-            what += cut_text(cuts[run]);
-        }
+        const interrupt *cut = run < cuts.size() ? &cuts[run] : nullptr;
+        if (cut)
+            what += cut_text(*cut);
+        if (cut && run == 0)
+            sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
         if (run > 0)
-            sim_check_entries({inf, inf + "\\TEMP"}, &bad);
+            bad = damage_found(c);
         try {
-            status = run == 0 ? com_main() : start_again(c);
+            status = run == 0 ? com_main() : start_again(c, cut);
         } catch (const sim_power_lost &) {
             const std::string name = in_flight(sim_transcript());
             for (const auto &[path, n] : before)
                 if (name_of(path) == name && n.bytes.find('\x1a') != std::string::npos)
                     may_lose.insert(name);
+            if (cut->then_a_file_written)
+                written = write_a_file();
             continue;
         } catch (const sim_prompt_waits &) {
             return outcome({prompt_met + sim_transcript().back()}, what + "\n" + describe(c));
@@ -217,13 +253,16 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         break;
     }
     std::vector<std::string> broken;
+    if (!written.empty() && (sim_bytes(written_after_cut) != written || sim_on_free_clusters(written_after_cut)))
+        broken.push_back("the file written after the cut lost its bytes or its clusters: " + written_after_cut);
     if (!bad.empty()) {
         check_refused(before, status, bad, broken);
         return outcome(broken, what + "\n" + describe(c));
     }
     if (status != exit_completed || sim_console().find("Completed successfully!") == std::string::npos)
         broken.push_back("the run after the last cut ended with status " + std::to_string(status));
-    check_finished(before, may_lose, no_leftovers, broken);
+    check_finished(before, may_lose, written.empty() ? no_leftovers : std::set<std::string>{written_after_cut},
+                   broken);
     return outcome(broken, what + "\n" + describe(c));
 }
 

@@ -13,6 +13,10 @@ struct interrupt {
     int call;           // the service call it comes at, counted from 1 in its run
     long copy_bytes;    // what a copy it cuts short leaves
     sim_del_cut in_del = sim_del_cut_before;   // where it falls in a del it cuts short
+    // A file written to C:\ after it, before the next run, as a Windows that
+    // boots after a cut writes one: given the clusters DOS gives out next,
+    // among them freed ones that an entry may still name.
+    bool then_a_file_written = false;
 };
 
 // The service calls of the case's run with nothing in its way, -1 when that
@@ -22,7 +26,8 @@ int calls_of_a_whole_run(const run_case &c);
 // Each cut stops its run (the first, then the runs after it); the next run
 // must complete, with every file kept, or, where a cut left an entry the
 // entry check finds damaged, end with status 13 before any change, every
-// INF file's bytes still there. Empty when all held, else the story.
+// INF file's bytes still there; a file written after a cut keeps its bytes
+// and its clusters. Empty when all held, else the story.
 std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts);
 
 // A Ctrl-C in the run: no INF file lost or changed, and the run after it

@@ -1,7 +1,7 @@
 // Generated sound cases, half of them under MS-DOS 6.2's COPY, on new and
 // used drives, each run cut by a power loss at every call (a seeded sample
-// of calls for long runs), then with a second cut in the run after it, and
-// reached by a Ctrl-C at every call.
+// of calls for long runs), then with a second cut in the run after it, or
+// with a file written after it, and reached by a Ctrl-C at every call.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -80,9 +80,33 @@ TEST(InterruptProperty, APowerLossInTheRunAfterOneIsFinishedToo)
     });
 }
 
+// As after the cut DEL of the move-back pass, when a file written since
+// takes a cluster the entry in TEMP still names.
+TEST(InterruptProperty, AFileWrittenAfterAPowerLossKeepsItsClusters)
+{
+    over_generated_cases(1996, 40, [](const run_case &c, int call, std::mt19937 &random) {
+        return check_power_losses(c, {{call, long(random() % 600), cut_in_del(random), true}});
+    });
+}
+
 TEST(InterruptProperty, CtrlCNeverLeavesAFileBehind)
 {
     over_generated_cases(1024, 150, [](const run_case &c, int call, std::mt19937 &random) {
         return check_ctrl_c(c, {call, long(random() % 600)});
     });
+}
+
+// A cut in the del of the discovery's listing after it freed the chain, and
+// a file written since over the freed cluster: the next run must not delete
+// the listing left from before, which would free the other file's cluster.
+TEST(InterruptProperty, AFileWrittenOverTheListingsFreedClusterKeepsIt)
+{
+    run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {{"C:\\WINDOWS\\INF\\", "", 0x10},
+               {"C:\\DRIVER\\NETINF.INF", "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n", 0x20}}, {}};
+    const int calls = calls_of_a_whole_run(c);
+    ASSERT_GT(calls, 0);
+    for (int call = 1; call <= calls; call++) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(check_power_losses(c, {{call, 0, sim_del_cut_after_fat, true}}), "");
+    }
 }

@@ -2,9 +2,9 @@
 // and hands the drive before and after to the checks.
 #include "run_case.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <set>
 
 #include "tests/sim/sim_dos.h"
 #include "platform/start.h"
@@ -47,12 +47,30 @@ void apply_fault(const case_fault &f)
     }
 }
 
-// A cross-link's other file may be gone after an earlier run; W's WIN.INI
-// never is. A directory that grows may be gone too, and is made again.
+// The entry whose chain a damaged one is over or runs into, which an
+// earlier run may have moved (TEMP with it): then its nearest directory
+// still there. WIN.INI, which is always there, stands in for one of no chain.
+std::pair<std::string, int> chain_still_there(std::string other, int from_cluster)
+{
+    if (other.empty())
+        return {other, from_cluster};
+    for (size_t at = other.rfind('\\'); !sim_exists(other) && at != std::string::npos && at > 2;
+         at = other.rfind('\\'))
+        other = parent_of(other);
+    if (!sim_exists(other))
+        other = "C:\\";
+    size_t clusters = sim_chain(other).size();
+    if (clusters == 0)
+        return {"C:\\WINDOWS\\WIN.INI", 0};
+    return {other, std::min(from_cluster, int(clusters) - 1)};
+}
+
+// A directory that grows may be gone after an earlier run, and is made again.
 void stage_entry(const case_entry &e)
 {
     std::string dir = e.path == "C:\\" ? e.path : e.path.substr(0, e.path.size() - 1);
     bool file = e.path.back() != '\\';
+    const auto [other, from_cluster] = chain_still_there(e.other, e.from_cluster);
     if (file && e.damage == case_entry::in_a_directory_chain) {
         sim_add_file_over_freed_chain(e.path, e.bytes, e.attr);
         sim_add_dir(e.other);
@@ -62,11 +80,11 @@ void stage_entry(const case_entry &e)
     else if (file && e.damage == case_entry::short_chain)
         sim_add_file_with_short_chain(e.path, e.bytes, e.attr);
     else if (file && e.damage == case_entry::cross_linked)
-        sim_add_cross_linked_file(e.path, (unsigned long)e.bytes.size(), e.attr,
-                                  sim_exists(e.other) && !sim_is_dir(e.other) && !sim_chain(e.other).empty()
-                                      ? e.other
-                                      : "C:\\WINDOWS\\WIN.INI",
-                                  e.from_cluster);
+        sim_add_cross_linked_file(e.path, (unsigned long)e.bytes.size(), e.attr, other, from_cluster);
+    else if (file && e.damage == case_entry::joining_chain)
+        sim_add_file_joining_chain(e.path, e.bytes, e.attr, other, from_cluster);
+    else if (file && e.damage == case_entry::lost_chain)
+        sim_add_lost_chain(e.bytes, other, from_cluster);
     else if (file)
         sim_add_file(e.path, e.bytes, e.attr);
     else if (e.damage == case_entry::on_free_clusters)
@@ -160,33 +178,7 @@ int attr_changes()
     return n;
 }
 
-// The files outside the directory (and those below it) that share a
-// cluster with a file inside.
-std::vector<std::string> shared_with_outside(const drive &d, const std::string &inside)
-{
-    std::set<unsigned long> ours;
-    for (const auto &[path, n] : d)
-        if (!n.dir && path.rfind(inside, 0) == 0)
-            for (unsigned long c : sim_chain(path))
-                ours.insert(c);
-    std::vector<std::string> shared;
-    for (const auto &[path, n] : d)
-        if (!n.dir && path.rfind(inside, 0) != 0)
-            for (unsigned long c : sim_chain(path))
-                if (ours.count(c)) {
-                    shared.push_back(path);
-                    break;
-                }
-    return shared;
-}
-
 }  // namespace
-
-int &known_fault_runs()
-{
-    static int runs;
-    return runs;
-}
 
 std::vector<std::string> run_and_check(const run_case &c)
 {
@@ -199,7 +191,9 @@ std::vector<std::string> run_and_check(const run_case &c)
     p.capture = c.cwd + "\\ENVTEMP.TXT";
     p.netinf = c.cwd + "\\NETINF.INF";
     for (const case_entry &e : c.entries) {
-        if (e.damage != case_entry::sound && e.damage != case_entry::over_other_bytes && e.path.back() != '\\')
+        const std::string dir = parent_of(e.path);
+        if (e.damage != case_entry::sound && e.damage != case_entry::over_other_bytes && e.path.back() != '\\' &&
+            !p.inf.empty() && (dir == p.inf || dir == p.temp))
             p.damaged_files.push_back(e.path);
         if (e.damage == case_entry::over_other_bytes && e.path == p.temp + "\\")
             p.temp_over_other_bytes = e.junk.size() < 2 || e.junk[0] != "." || e.junk[1] != "..";
@@ -208,8 +202,6 @@ std::vector<std::string> run_and_check(const run_case &c)
         sim_check_entries({p.inf, p.temp}, &p.damaged_entry);
     run_outcome o;
     o.before = snapshot();
-    if (!p.inf.empty())
-        p.shared_with_outside = shared_with_outside(o.before, p.inf + "\\");
     std::string prompt;
     try {
         o.status = com_main();
@@ -228,17 +220,8 @@ std::vector<std::string> run_and_check(const run_case &c)
     if (!prompt.empty())
         broken.push_back("the run met a prompt that waits: " + prompt);
     check_commands(o, broken);
-    // A file outside W\INF and TEMP that shares clusters with one of theirs
-    // is beyond the entry check, which reads those two directories only: what
-    // the run then does to either file is the known fault that
-    // HandBuiltCases.DISABLED_CrossLinksWithAFileOutsideTheInfDirectory keeps
-    // failing. Such runs are still made, and counted.
-    if (p.shared_with_outside.empty()) {
-        check_files(p, o, broken);
-        check_claims(p, o, broken);
-    } else {
-        known_fault_runs()++;
-    }
+    check_files(p, o, broken);
+    check_claims(p, o, broken);
     if (!broken.empty())
         broken.push_back("exit status " + std::to_string(o.status) + "; transcript:\n" + sim_transcript_text());
     return broken;
@@ -260,7 +243,8 @@ std::string describe(const run_case &c)
     static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key"};
     static const char *const damages[] = {"", " on free clusters", " over other bytes", " with a short chain",
                                           " over the chain of ", " over a freed cluster that the chain took of ",
-                                          ", its own chain looping"};
+                                          ", its own chain looping", " running on into the chain of ",
+                                          ", its slot never written, a lost chain running into the chain of "};
     static const char *const pasts[] = {"", ", the drive used", ", after an earlier run"};
     static const char *const drives[] = {"FAT16", "FAT12", "FAT32, its next-free hint kept",
                                          "FAT32, its next-free hint unknown"};
@@ -271,7 +255,8 @@ std::string describe(const run_case &c)
     for (const case_entry &e : c.entries) {
         out += "  " + printable(e.path) + " size " + std::to_string(e.bytes.size()) + " '" +
                printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + damages[e.damage];
-        if (e.damage == case_entry::cross_linked)
+        if (e.damage == case_entry::cross_linked || e.damage == case_entry::joining_chain ||
+            e.damage == case_entry::lost_chain)
             out += printable(e.other) + " from its cluster " + std::to_string(e.from_cluster);
         if (e.damage == case_entry::in_a_directory_chain)
             out += printable(e.other);

@@ -17,9 +17,14 @@ struct case_entry {
     // other bytes, its slots junk; a file whose chain ends a cluster early;
     // one over the chain of the entry other, from its from_cluster-th on; a
     // file over a freed cluster that the directory other's chain then took;
-    // or a directory ("C:\" the root) whose own chain loops.
+    // a directory ("C:\" the root) whose own chain loops; a file whose own
+    // clusters for its bytes run on into other's chain at its
+    // from_cluster-th; or such a chain that no slot names (the path is
+    // where its slot would have been), a lost one. Where an earlier run
+    // moved other, its nearest directory still there stands in.
     enum damage_t {
-        sound, on_free_clusters, over_other_bytes, short_chain, cross_linked, in_a_directory_chain, looping_chain
+        sound, on_free_clusters, over_other_bytes, short_chain, cross_linked, in_a_directory_chain, looping_chain,
+        joining_chain, lost_chain
     } damage = sound;
     int passed_by = 0;
     std::vector<std::string> junk = {};
@@ -67,9 +72,6 @@ std::string describe(const run_case &c);
 // Puts the case on a fresh simulated machine, runs the program and returns
 // every property broken, empty when the run kept them all.
 std::vector<std::string> run_and_check(const run_case &c);
-// How many of those runs had a file outside W\INF and TEMP share clusters
-// with one of theirs, which only the commands' checks judge.
-int &known_fault_runs();
 
 // Every line the program handed to the command runner since the last clear,
 // whether the runner took it or not.

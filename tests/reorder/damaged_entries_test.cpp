@@ -1,7 +1,7 @@
-// A damaged entry in W\INF or TEMP, or a damaged chain of a directory on
-// the way to them, as a power cut leaves one, ends the run before any
-// change, on FAT12, FAT16 and FAT32; on a DOS that gives no sectors the
-// run goes on.
+// A damaged entry in W\INF or TEMP, a damaged chain of a directory on the
+// way to them, or a chain elsewhere on the drive that shares one of theirs,
+// as a power cut leaves one, ends the run before any change, on FAT12,
+// FAT16 and FAT32; on a DOS that gives no sectors the run goes on.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -25,6 +25,7 @@ const struct {
     std::function<void()> damage;
     std::string named;
     bool fat32_only = false;
+    std::string outside = "";   // a file elsewhere that shares the entry's clusters
 } damaged[] = {
     // The pair a DEL cut between freeing the chain and marking the entry leaves.
     {"a one-cluster file in TEMP over a freed cluster, its whole copy in W\\INF",
@@ -64,6 +65,39 @@ const struct {
      },
      temp_dir},
     {"the root's chain looping, on FAT32", [] { sim_loop_dir_chain("C:\\"); }, "C:\\", true},
+    // A file written elsewhere after a cut DEL took the clusters that an
+    // entry still names, or another system's lost chain: each chain of W\INF
+    // and TEMP looks whole, and only the rest of the drive shows the sharing.
+    {"a file in the root starting inside the chain of one of W\\INF",
+     [] { sim_add_cross_linked_file("C:\\NEW.TXT", 100, 0x20, inf + "B.INF", 1); }, inf + "B.INF", false,
+     "C:\\NEW.TXT"},
+    {"a file in TEMP starting inside the chain of a file elsewhere",
+     [] {
+         sim_add_dir(temp_dir);
+         sim_add_file("C:\\WINDOWS\\SYSTEM\\LONG.DLL", std::string(5000, 'l'));
+         sim_add_cross_linked_file(temp + "A.INF", 1, 0x20, "C:\\WINDOWS\\SYSTEM\\LONG.DLL", 1);
+     },
+     temp + "A.INF", false, "C:\\WINDOWS\\SYSTEM\\LONG.DLL"},
+    {"a file written to C:\\ whose chain runs on through the clusters of one in TEMP",
+     [] {
+         sim_add_dir(temp_dir);
+         sim_add_file(temp + "APPLETS.INF", std::string(2548, 'p'));
+         sim_add_file_joining_chain("C:\\NEW.TXT", std::string(900, 'n'), 0x20, temp + "APPLETS.INF");
+     },
+     temp + "APPLETS.INF", false, "C:\\NEW.TXT"},
+    {"a file of W whose chain merges into one of W\\INF part-way",
+     [] { sim_add_file_joining_chain("C:\\WINDOWS\\SYSTEM.DAT", "s", 0x20, inf + "B.INF", 1); }, inf + "B.INF", false,
+     "C:\\WINDOWS\\SYSTEM.DAT"},
+    {"a lost chain running into W\\INF's own", [] { sim_add_lost_chain("l", "C:\\WINDOWS\\INF"); },
+     "C:\\WINDOWS\\INF"},
+    // The discovery's listing left by a del cut after its FAT write, and a
+    // file written since over its freed cluster: its del would free that.
+    {"a listing left from before over the cluster of a file written since",
+     [] {
+         sim_add_file("C:\\NEW.TXT", std::string(700, 'n'));
+         sim_add_cross_linked_file("C:\\DRIVER\\ENVTEMP.TXT", 30, 0x20, "C:\\NEW.TXT");
+     },
+     "C:\\DRIVER\\ENVTEMP.TXT", false, "C:\\NEW.TXT"},
 };
 
 // The drives the cases are met on; only FAT32's root has a chain.
@@ -93,6 +127,7 @@ TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
             sim_set_free_hint(d.hint);
             c.damage();
             std::vector<std::string> before = sim_list(inf);
+            const std::string outside_bytes = c.outside.empty() ? "" : sim_bytes(c.outside);
             EXPECT_EQ(run_program(), exit_check_disk);
             // Told before the prompt, and before any search of W\INF, which
             // a looping chain would keep going.
@@ -106,6 +141,10 @@ TEST(DamagedEntries, EndTheRunBeforeAnyChangeNamingTheEntry)
             EXPECT_EQ(sim_list(inf), before);
             EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
             EXPECT_EQ(sim_bytes(inf + "B.INF"), files[1].bytes);
+            if (!c.outside.empty()) {
+                EXPECT_EQ(sim_bytes(c.outside), outside_bytes);
+                EXPECT_FALSE(sim_on_free_clusters(c.outside));
+            }
         }
     }
 }
@@ -124,4 +163,39 @@ TEST(DamagedEntries, UncheckedWhereNoSectorsAreGiven)
     sim_follow(sim_no_sectors);
     EXPECT_EQ(run_program(), exit_completed);
     expect_reordered(files);
+}
+
+// A listing left from before is judged for what its del would free alone: one
+// over the clusters its cut del freed, which no file took since, is deleted,
+// and the run goes on, its check told twice.
+TEST(DamagedEntries, AListingLeftOverItsFreedClustersIsDeleted)
+{
+    for (const auto &d : drives) {
+        SCOPED_TRACE(d.label);
+        machine_with_inf_dir(files);
+        sim_set_drive_kind(d.kind);
+        sim_set_free_hint(d.hint);
+        sim_add_file_over_freed_chain("C:\\DRIVER\\ENVTEMP.TXT", std::string(700, 'e'));
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered(files);
+        EXPECT_FALSE(sim_exists("C:\\DRIVER\\ENVTEMP.TXT"));
+        EXPECT_EQ(sim_console().rfind(on_console(TEXT_CHECKING_DISK TEXT_CHECKING_DISK), 0), 0u);
+    }
+}
+
+// Other files' own damage is not the run's to judge: chains elsewhere that
+// share each other's clusters, or a lost chain into one, stop nothing.
+TEST(DamagedEntries, SharingAmongOtherFilesIsNoneOfTheRuns)
+{
+    for (const auto &d : drives) {
+        SCOPED_TRACE(d.label);
+        machine_with_inf_dir(files);
+        sim_set_drive_kind(d.kind);
+        sim_set_free_hint(d.hint);
+        sim_add_file("C:\\WINDOWS\\SYSTEM\\LONG.DLL", std::string(5000, 'l'));
+        sim_add_cross_linked_file("C:\\NEW.TXT", 100, 0x20, "C:\\WINDOWS\\SYSTEM\\LONG.DLL", 1);
+        sim_add_lost_chain("l", "C:\\WINDOWS\\SYSTEM\\LONG.DLL");
+        EXPECT_EQ(run_program(), exit_completed);
+        expect_reordered(files);
+    }
 }

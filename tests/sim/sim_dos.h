@@ -139,8 +139,21 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 // A file entry of size bytes whose chain is the other entry's from its
 // from_cluster-th cluster (0 for its first) on, as when a file took the
 // clusters of one over a freed chain: it reads what those clusters hold.
+// The other may be a directory, "C:\" the root on FAT32; either may be
+// anywhere on the drive.
 void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
                                int from_cluster = 0);
+// A file whose chain is clusters of its own for its bytes, then the other
+// entry's from its from_cluster-th cluster on, as when a file written after a
+// cut DEL took a free cluster and then the freed ones that the entry still
+// names: its size counts every cluster, and its bytes are its own, then
+// what the other's clusters hold.
+void sim_add_file_joining_chain(const std::string &path, const std::string &bytes, unsigned attr,
+                                const std::string &other, int from_cluster = 0);
+// A lost chain, as a cut or another system leaves one: clusters of its own
+// for the bytes, which no slot names, linked on into the other entry's
+// chain at its from_cluster-th cluster. Returns its first cluster.
+unsigned long sim_add_lost_chain(const std::string &bytes, const std::string &other, int from_cluster = 0);
 // A directory whose chain grew by the free cluster that the file's entry
 // (one sim_add_file_over_freed_chain made) still names first, as when DOS
 // gave it the cluster for a new slot after a del cut after its FAT write:
@@ -162,10 +175,18 @@ bool sim_on_free_clusters(const std::string &path);                   // its fir
 // own chain once (the root's on FAT32, then each below it on the way), then
 // the directory's slots but "." and ".." and but one leading on to a later
 // directory of the list, judged when walked; the first that fails is named,
-// a directory by its own path ("C:\" for the root). Every chain's last
-// cluster is compared with those judged before it. A directory that is not
-// there has no entries.
+// a directory by its own path ("C:\" for the root), and so is one that holds
+// a cluster of a chain judged before it. A directory that is not there has
+// no entries. Once every chain judged is sound, the whole drive is read: a
+// FAT entry linking into one of those chains but from the cluster before it
+// there (none may link into its first), or a slot of any directory of the
+// drive, each walked once, naming one of their clusters first but their own
+// entries' slots, shares the chain, and the first chain judged of those
+// shared is named.
 int sim_check_entries(const std::vector<std::string> &dirs, std::string *bad = nullptr);
+// The same for the file alone, as the check of a listing left from before
+// judges it: what its DEL would free.
+int sim_check_entry(const std::string &path, std::string *bad = nullptr);
 // The clusters of the entry's chain as the FAT links them, from its first to
 // its end mark, a free entry (the last one listed) or a cluster met again;
 // "C:\" gives the root's, on FAT32.

@@ -69,6 +69,9 @@ bool sim_path_names(const sim_entry *target, std::vector<std::string> &names);
 
 // sim_drive.cpp: the FAT-ordered directory work, in DOS error numbers.
 std::unique_ptr<sim_entry> sim_new_dir(const std::string &name);
+// As DOS writes them: "." names the directory's own first cluster, ".." its
+// parent's, 0 for the root.
+void sim_name_dots(sim_entry &dir, const sim_entry &parent);
 int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e);
 sim_entry *sim_dir_by_id(unsigned short id);
 long sim_space(size_t bytes);

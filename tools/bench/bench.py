@@ -6,10 +6,11 @@ for a program whose every change is an interpreter command: the sectors each rea
 which are the same from run to run, and the wall time beside them. Both start from copies of
 one image, and so does an empty run, whose start and end are taken off. Those runs go on a FAT16
 drive on every DOS, and again on a FAT32 one on FreeDOS, the one of them that reads FAT32.
-In QEMU the interpreter is a real program loaded for each command, as on a real machine.
+In QEMU the interpreter is a real program loaded for each command, as on a real machine. Last,
+in QEMU, the entry check's reads on a drive of 10,000 files beside W\INF (entry_check.py).
 Reports figures only; nothing here passes or fails.
 Usage: bench.py [--work DIR] [--program FILE] [--dos NAME]... [--files N ...]
-                [--dosbox-repeat R] [--freedos-repeat R] [--msdos4-repeat R] [--jobs J]"""
+                [--dosbox-repeat R] [--freedos-repeat R] [--msdos4-repeat R] [--jobs J] [--wide-only]"""
 import argparse
 import re
 import sys
@@ -25,6 +26,7 @@ from fixtures import inf_bytes, make_disk  # noqa: E402
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "size"))
 import layout  # noqa: E402
+import entry_check  # noqa: E402
 
 # A FreeDOS run over 400 files hands FreeCOM some 1,600 commands of about 0.2 s each.
 LONG_RUN = 3600
@@ -175,6 +177,8 @@ def main():
                     help="best of how many FreeDOS runs, each minutes long (default: 1)")
     ap.add_argument("--msdos4-repeat", type=int, default=1, help="best of how many MS-DOS 4 runs (default: 1)")
     ap.add_argument("--jobs", type=int, help="runs at once (default: 1 on DOSBox, 6 in QEMU)")
+    ap.add_argument("--wide-only", action="store_true",
+                    help="only the entry check's reads on the wide drive, in QEMU")
     args = ap.parse_args()
     doses = with_floppies(args.dos)
     work = Path(args.work)
@@ -183,6 +187,9 @@ def main():
     print(f"INFFIRST.COM: {len(program)} bytes", flush=True)
     print_layout()
     work.mkdir(parents=True, exist_ok=True)
+    if args.wide_only:
+        entry_check.measure_all(doses, tools, work / "wide", program)
+        return 0
     drives = [drive for drive, (_, readers) in DRIVES.items() if set(doses) & set(readers)]
     images = {drive: {n: make_disk(work / f"{drive}-files{n}.img", program, layout=many_infs(n),
                                    **DRIVES[drive][0]) for n in args.files} for drive in drives}
@@ -192,6 +199,7 @@ def main():
         memory_and_whole_run(dos, tools, work / dos, program)
         readable = {drive: images[drive] for drive in drives if dos in DRIVES[drive][1]}
         measure(dos, tools, work / dos, readable, repeat[dos], args.jobs or JOBS[dos])
+    entry_check.measure_all(doses, tools, work / "wide", program)
     return 0
 
 

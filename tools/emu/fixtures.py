@@ -34,10 +34,13 @@ def fill(name, w=W, item="", source="NETINF.INF", target="QUILMARK.INF"):
 
 NO_WINDOWS = fill("NO_WINDOWS_DIR")
 UNUSABLE = fill("UNUSABLE_WINDOWS_DIR")
+# Said once W is known and usable, before the entry check: every text after it follows it.
+CHECKING = fill("CHECKING_DISK")
 
 
 def announcement(w):
-    return fill("ANNOUNCE", w)
+    """The prompt, after the check's line."""
+    return CHECKING + fill("ANNOUNCE", w)
 
 
 def missing_source(name):
@@ -73,14 +76,14 @@ ANSWERED_BY_SWITCH = fill("ANSWERED_BY_SWITCH")
 
 
 def empty_unmovable(w, path):
-    return fill("EMPTY_UNMOVABLE", w, path)
+    return CHECKING + fill("EMPTY_UNMOVABLE", w, path)
 
 
 CREATE_HOLDING_DIR = fill("CREATE_HOLDING_DIR")
 
 
 def entry_damaged(path):
-    return fill("ENTRY_DAMAGED", item=path)
+    return CHECKING + fill("ENTRY_DAMAGED", item=path)
 
 
 # Names Windows 95 keeps in its INF directory, with a few hidden or system ones.
@@ -150,8 +153,15 @@ def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W, fa
     disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
     win = make_dirs(disk, w)
     disk.put(f"{win}/WIN.INI", b"[windows]\r\n")
+    put_inf_dir(disk, win, inf_dir_layout() if layout is None else layout)
+    put_driver_dir(disk, program, netinf)
+    return disk
+
+
+def put_inf_dir(disk, win, layout):
+    """W\INF (win as image_path gives it) with the layout's entries, in its order."""
     disk.mkdir(f"{win}/INF")
-    for name, attrs, data in (inf_dir_layout() if layout is None else layout):
+    for name, attrs, data in layout:
         if "/" in name and not disk.exists(f"{win}/INF/{name.rsplit('/', 1)[0]}"):
             disk.mkdir(f"{win}/INF/{name.rsplit('/', 1)[0]}")  # e.g. TEMP/A.INF, left by an earlier run
         if data is None:
@@ -159,11 +169,14 @@ def make_disk(path, program, netinf=NETINF, layout=None, cylinders=None, w=W, fa
             disk.put(f"{win}/INF/{name}/README.TXT", b"a directory named like an INF file\r\n")
         else:
             disk.put(f"{win}/INF/{name}", data, attrs)
+
+
+def put_driver_dir(disk, program, netinf=NETINF):
+    """C:\DRIVER with the program and, unless None, NETINF.INF."""
     disk.mkdir("DRIVER")
     disk.put("DRIVER/INFFIRST.COM", program)
     if netinf is not None:
         disk.put("DRIVER/NETINF.INF", netinf)
-    return disk
 
 
 def image_path(w):
@@ -237,3 +250,42 @@ def fill_dir(disk, path, clusters):
     used = 2 + len(disk.entries(path))
     want = max(clusters * per, -(-used // per) * per)
     empty_files(disk, path, [f"PAD{i:04d}.OLD" for i in range(want - used)])
+
+
+# The other directories of a crowded drive; BACKUP\INF and its TEMP are named like ours.
+CROWD_DIRS = ["DATA", "GAMES/SAVES", "BACKUP/INF", "BACKUP/INF/TEMP", "TEMP", "WINDOWS/SYSTEM"]
+
+
+def crowded_disk(path, program, fat=16, per_dir=40):
+    """The fixture's drive among many other files: per_dir of one cluster in each of CROWD_DIRS,
+    with the deleted slots of as many files between them, whose freed clusters W\\INF's files and
+    directories then take, so that their chains and those of the others interleave. Beside them
+    files named like ours (a copy of MODEM.INF, an APPLETS.INF and a QUILMARK.INF), empty ones,
+    hidden and system ones, and one with a long name."""
+    disk = Disk(path, None, fat)
+    disk.put("AUTOEXEC.BAT", b"@ECHO OFF\r\n")
+    win = make_dirs(disk, W)
+    disk.put(f"{win}/WIN.INI", b"[windows]\r\n")
+    size = disk.cluster_bytes()
+    for d in CROWD_DIRS:
+        make_dirs(disk, "C:\\" + d.replace("/", "\\"))
+        src = disk.path.parent / (disk.path.name + ".crowd")
+        src.mkdir(exist_ok=True)
+        names = [f"{kind}{i:03d}.{ext}" for i in range(per_dir) for kind, ext in (("K", "DAT"), ("G", "TMP"))]
+        for name in names:
+            (src / name).write_bytes((f"{d}/{name}\r\n".encode() * size)[:size])
+        sh(["mcopy", "-i", disk.image, *[str(src / n) for n in names], mpath(d) + "/"])
+        shutil.rmtree(src)
+        sh(["mdel", "-i", disk.image, mpath(d) + "/G*.TMP"])
+    if fat == 32:
+        disk.set_next_free()  # mtools then takes the freed clusters from the FAT's start
+    layout = inf_dir_layout()
+    put_inf_dir(disk, win, layout)
+    disk.put("BACKUP/INF/MODEM.INF", next(data for name, _, data in layout if name == "MODEM.INF"))
+    disk.put("BACKUP/INF/TEMP/APPLETS.INF", inf_bytes("APPLETS.INF", 700), "H")
+    disk.put("QUILMARK.INF", b"[Version]\r\n; not in the INF directory\r\n", "S")
+    empty_files(disk, "DATA", ["EMPTY1.DAT", "EMPTY2.DAT"])
+    disk.put("GAMES/SAVES/Saved Game One.sav", b"\x01" * 3000)
+    disk.put("TEMP/~WRL0001.TMP", b"\x00" * (3 * size), "HS")
+    put_driver_dir(disk, program)
+    return disk

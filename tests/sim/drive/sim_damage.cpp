@@ -128,7 +128,11 @@ std::string sim_dot_entries()
 void sim_add_dir_on_free_cluster(const std::string &path, int passed_by)
 {
     sim_add_dir(path);
-    over_free_clusters(dir_at(path), sim_dot_entries(), passed_by);
+    sim_entry *dir = dir_at(path);
+    over_free_clusters(dir, sim_dot_entries(), passed_by);
+    sim_where w;
+    sim_resolve(path, w);
+    sim_name_dots(*dir, *w.dir);
 }
 
 void sim_add_dir_over_other_bytes(const std::string &path, const std::vector<std::string> &junk)
@@ -168,7 +172,7 @@ void sim_add_file_with_short_chain(const std::string &path, const std::string &b
 void sim_add_cross_linked_file(const std::string &path, unsigned long size, unsigned attr, const std::string &other,
                                int from_cluster)
 {
-    std::vector<unsigned long> chain = sim_chain_of(*entry_at(other));
+    std::vector<unsigned long> chain = sim_chain(other);
     if (from_cluster < 0 || size_t(from_cluster) >= chain.size())
         setup_error("no such cluster in the chain of", other);
     sim_add_file(path, "", attr);

@@ -385,4 +385,40 @@ TEST(SimDamage, DirectoryChainDamageNeedsAChainAndAFreedEntry)
     }
 }
 
+// Chains run on into another's: a file's reads its own bytes, then what the
+// other's clusters hold, and its size counts them all; a lost chain's
+// clusters are no file's and taken by none; the other entry reads as
+// before. The root's chain too, on FAT32, and not past any chain's end.
+TEST(SimDamage, ChainsThatRunOnIntoAnothers)
+{
+    for (sim_drive_kind kind : {sim_fat16, sim_fat32}) {
+        SCOPED_TRACE(kind);
+        sim_test_fresh();
+        sim_set_drive_kind(kind);
+        const std::string b_bytes = std::string(2048, 'b') + std::string(100, 'c');
+        sim_add_file("C:\\W\\INF\\B.INF", b_bytes);
+        const std::vector<unsigned long> b = sim_chain("C:\\W\\INF\\B.INF");
+        sim_add_file_joining_chain("C:\\NEW.TXT", "new", 0x20, "C:\\W\\INF\\B.INF", 1);
+        const std::vector<unsigned long> joined = sim_chain("C:\\NEW.TXT");
+        ASSERT_EQ(joined.size(), 2u);
+        EXPECT_EQ(joined[1], b[1]);
+        const std::string joined_bytes = sim_bytes("C:\\NEW.TXT");
+        EXPECT_TRUE(joined_bytes == "new" + std::string(2045, '\0') + std::string(100, 'c') + std::string(1948, '\0'));
+        const unsigned long lost = sim_add_lost_chain(std::string(3000, 'l'), "C:\\W\\INF\\B.INF");
+        sim_add_file("C:\\X.TXT", std::string(5000, 'x'));
+        for (unsigned long c : sim_chain("C:\\X.TXT"))
+            EXPECT_TRUE(c != lost && c != lost + 1) << c;
+        EXPECT_EQ(sim_chain("C:\\W\\INF\\B.INF"), b);
+        EXPECT_TRUE(sim_bytes("C:\\W\\INF\\B.INF") == b_bytes);
+        EXPECT_THROW(sim_add_lost_chain("l", "C:\\W\\INF\\B.INF", 2), std::invalid_argument);
+        EXPECT_THROW(sim_add_file_joining_chain("C:\\N.TXT", "n", 0x20, "C:\\NONE"), std::invalid_argument);
+        if (kind == sim_fat32) {
+            sim_add_cross_linked_file("C:\\W\\R.TXT", 10, 0x20, "C:\\");
+            EXPECT_EQ(sim_chain("C:\\W\\R.TXT"), sim_chain("C:\\"));
+        } else {
+            EXPECT_THROW(sim_add_lost_chain("l", "C:\\"), std::invalid_argument);
+        }
+    }
+}
+
 }  // namespace

@@ -18,6 +18,15 @@ std::unique_ptr<sim_entry> sim_new_dir(const std::string &name)
     return dir;
 }
 
+void sim_name_dots(sim_entry &dir, const sim_entry &parent)
+{
+    auto &slots = dir.slots;
+    if (slots.size() > 0 && slots[0] && !slots[0]->junk && slots[0]->name == ".")
+        slots[0]->first = dir.first;
+    if (slots.size() > 1 && slots[1] && !slots[1]->junk && slots[1]->name == "..")
+        slots[1]->first = &parent == &sim_state().root ? 0 : parent.first;
+}
+
 // A new entry takes the first free slot, else it goes at the end.
 int sim_place(sim_entry *dir, std::unique_ptr<sim_entry> e)
 {
@@ -156,8 +165,10 @@ int sim_make_dir(sim_where &w, bool setting_up)
     w.slot = sim_place(w.dir, sim_new_dir(w.name));
     w.entry = w.dir->slots[w.slot].get();
     unsigned long first = setting_up ? sim_lay_setup_chain(sim_dot_entries(), true) : sim_lay_chain(sim_dot_entries(), true, w);
-    if (w.entry)
+    if (w.entry) {
         w.entry->first = first;
+        sim_name_dots(*w.entry, *w.dir);
+    }
     return 0;
 }
 

@@ -31,6 +31,15 @@ held_drive hold()
     return held;
 }
 
+void name_dots_below(sim_entry &dir)
+{
+    for (auto &slot : dir.slots)
+        if (slot && (slot->attr & dos_attr_directory) && slot->name != "." && slot->name != ".." && !slot->junk) {
+            sim_name_dots(*slot, dir);
+            name_dots_below(*slot);
+        }
+}
+
 // The root first, on FAT32, where it is a chain of its own.
 void lay(const held_drive &held)
 {
@@ -42,6 +51,7 @@ void lay(const held_drive &held)
         bool dir = held.entries[i]->attr & dos_attr_directory;
         held.entries[i]->first = sim_lay_setup_chain(dir ? sim_dot_entries() : held.bytes[i], dir);
     }
+    name_dots_below(m.root);
 }
 
 }  // namespace

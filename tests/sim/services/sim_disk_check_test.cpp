@@ -11,6 +11,23 @@ namespace {
 
 const char temp[] = "C:\\W\\INF\\TEMP";
 
+// One 32-byte directory entry as DOS stores it, its first cluster's low word
+// at offset 26 and its high word at 20.
+std::string record(const std::string &base, const std::string &ext, unsigned char attr, unsigned long first)
+{
+    std::string r = base;
+    r.resize(8, ' ');
+    r += ext;
+    r.resize(11, ' ');
+    r += char(attr);
+    r.resize(32, '\0');
+    r[20] = char(first >> 16);
+    r[21] = char(first >> 24);
+    r[26] = char(first);
+    r[27] = char(first >> 8);
+    return r;
+}
+
 const struct {
     const char *label;
     sim_drive_kind kind;
@@ -41,7 +58,7 @@ verdict check(const char *path = temp)
 {
     char bad[dos_path_max + 1];
     std::memset(bad, '#', sizeof bad);
-    verdict v{dos_check_entries(path, bad), ""};
+    verdict v{dos_check_entries(path, bad, 0), ""};
     EXPECT_EQ(bad[dos_path_max], '#');
     if (v.result == dos_entries_damaged)
         v.bad = bad;
@@ -178,6 +195,143 @@ TEST(SimDiskCheck, DirectoriesChainsAreJudgedOnTheWayInItsOrder)
     }
 }
 
+// A chain elsewhere on the drive that shares one of ours, which only the
+// reading of the whole drive finds: a file in any directory, or a lost
+// chain, whose first cluster is in ours, or whose own clusters run on into
+// ours at its first cluster or part-way; and our entry starting inside the
+// chain of a file elsewhere. Our file is named, in W\INF and in TEMP.
+TEST(SimDiskCheck, ChainsElsewhereThatShareAnEntryNameIt)
+{
+    const struct {
+        const char *label;
+        void (*damage)(const std::string &ours);
+    } shapes[] = {
+        {"a file in the root at our first cluster",
+         [](const std::string &ours) { sim_add_cross_linked_file("C:\\NEW.TXT", 100, dos_attr_archive, ours); }},
+        {"a file in another directory starting inside our chain",
+         [](const std::string &ours) { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 100, 0x27, ours, 1); }},
+        {"a file in a subdirectory of W\\INF's starting at our last cluster",
+         [](const std::string &ours) { sim_add_cross_linked_file("C:\\W\\INF\\SUB\\NEW.TXT", 9, 0x20, ours, 2); }},
+        {"a file of W whose chain runs into our first cluster",
+         [](const std::string &ours) { sim_add_file_joining_chain("C:\\W\\NEW.TXT", "n", 0x20, ours); }},
+        {"a file deeper elsewhere whose chain merges into ours part-way",
+         [](const std::string &ours) {
+             sim_add_file_joining_chain("C:\\OTHER\\DEEP\\NEW.TXT", std::string(3000, 'n'), 0x20, ours, 1);
+         }},
+        {"a lost chain running into our first cluster", [](const std::string &ours) { sim_add_lost_chain("l", ours); }},
+        {"a lost chain running into ours part-way",
+         [](const std::string &ours) { sim_add_lost_chain(std::string(5000, 'l'), ours, 2); }},
+        {"our entry starting inside the chain of a file elsewhere",
+         [](const std::string &ours) {
+             sim_add_file("C:\\OTHER\\LONG.TXT", std::string(5000, 'o'));
+             sim_add_cross_linked_file(ours, 3000, dos_attr_archive, "C:\\OTHER\\LONG.TXT", 1);
+         }},
+    };
+    for (const auto &kind : kinds) {
+        for (const char *ours : {"C:\\W\\INF\\BIG.INF", "C:\\W\\INF\\TEMP\\LONG.INF"}) {
+            for (const auto &shape : shapes) {
+                SCOPED_TRACE(kind.label);
+                SCOPED_TRACE(ours);
+                SCOPED_TRACE(shape.label);
+                used_drive(kind.kind);
+                sim_add_file("C:\\W\\INF\\TEMP\\LONG.INF", std::string(5000, 't'));
+                shape.damage(ours);
+                verdict v = check();
+                EXPECT_EQ(v.result, dos_entries_damaged);
+                EXPECT_EQ(v.bad, ours);
+            }
+        }
+    }
+}
+
+// What shares a directory's chain names the directory, and where two of
+// ours are shared the first the check judged is named, whichever the FAT
+// or the walk shows first; damage to a chain of ours itself is named before
+// any sharing. What is no sharing raises none: each entry's own slot, "."
+// and "..", a directory elsewhere that loops, chains elsewhere that share
+// only each other's clusters.
+TEST(SimDiskCheck, TheDriveIsReadForOurChainsOnly)
+{
+    const struct {
+        const char *label;
+        void (*damage)();
+        const char *bad;
+        bool fat32_only;
+    } cases[] = {
+        {"a file elsewhere at W\\INF's first cluster",
+         [] { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\W\\INF"); }, "C:\\W\\INF", false},
+        {"a lost chain running into TEMP", [] { sim_add_lost_chain("l", temp); }, temp, false},
+        {"a file of the root whose chain runs into W's",
+         [] { sim_add_file_joining_chain("C:\\NEW.TXT", "n", 0x20, "C:\\W"); }, "C:\\W", false},
+        {"a file at the root's first cluster",
+         [] { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\"); },
+         "C:\\", true},
+        {"a lost chain running into the root", [] { sim_add_lost_chain("l", "C:\\"); }, "C:\\", true},
+        {"a lost chain into TEMP's file, then a file elsewhere at one of W\\INF",
+         [] {
+             sim_add_lost_chain("l", "C:\\W\\INF\\TEMP\\C.INF");
+             sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\W\\INF\\A.INF");
+         },
+         "C:\\W\\INF\\A.INF", false},
+        {"a file elsewhere at W's cluster and one at W\\INF's file",
+         [] {
+             sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\W\\INF\\A.INF");
+             sim_add_lost_chain("l", "C:\\W");
+         },
+         "C:\\W", false},
+        {"a file of TEMP over a freed chain, and a file elsewhere at one of W\\INF",
+         [] {
+             sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\W\\INF\\A.INF");
+             sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\D.INF", "d");
+         },
+         "C:\\W\\INF\\TEMP\\D.INF", false},
+        {"each entry's own slot, and the dot entries, which name ours", [] { sim_add_dir("C:\\W\\INF\\SUB\\DEEP"); },
+         "", false},
+        {"a directory elsewhere whose chain loops", [] { sim_loop_dir_chain("C:\\OTHER"); }, "", false},
+        {"a file elsewhere inside another's chain, and a lost chain into it",
+         [] {
+             sim_add_file("C:\\OTHER\\LONG.TXT", std::string(5000, 'o'));
+             sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\OTHER\\LONG.TXT", 1);
+             sim_add_lost_chain("l", "C:\\OTHER\\LONG.TXT");
+         },
+         "", false},
+    };
+    for (const auto &kind : kinds) {
+        for (const auto &c : cases) {
+            if (c.fat32_only && kind.kind != sim_fat32)
+                continue;
+            SCOPED_TRACE(kind.label);
+            SCOPED_TRACE(c.label);
+            used_drive(kind.kind);
+            c.damage();
+            verdict v = check();
+            EXPECT_EQ(v.result, *c.bad ? dos_entries_damaged : dos_entries_sound);
+            EXPECT_EQ(v.bad, c.bad);
+        }
+    }
+}
+
+// A directory elsewhere read from other bytes: its slots are what they
+// hold, one of them a directory at its own cluster, which is walked once;
+// a slot there that names a cluster of ours shares it.
+TEST(SimDiskCheck, DirectoriesOfOtherBytesAreReadAsTheyStand)
+{
+    for (bool naming_ours : {false, true}) {
+        SCOPED_TRACE(naming_ours);
+        used_drive();
+        sim_add_dir_on_free_cluster("C:\\OTHER\\LOOP");
+        const unsigned long own = sim_chain("C:\\OTHER\\LOOP").front(), ours = sim_chain("C:\\W\\INF\\A.INF").front();
+        const std::string bytes =
+            record("SELF", "", dos_attr_directory, own) + record("X", "TXT", 0x20, naming_ours ? ours : 0);
+        sim_add_file("C:\\SRC.TXT", bytes);
+        sim_test_run("copy C:\\SRC.TXT C:\\OTHER");
+        ASSERT_EQ(sim_list("C:\\OTHER\\LOOP"), sim_test_names({"SELF", "X.TXT"}));
+        verdict v = check();
+        EXPECT_EQ(v.result, naming_ours ? dos_entries_damaged : dos_entries_sound);
+        EXPECT_EQ(v.bad, naming_ours ? "C:\\W\\INF\\A.INF" : "");
+    }
+}
+
 // FAT32's clusters above 65535, as the run's own copies take them there.
 TEST(SimDiskCheck, JudgesFat32ClustersAboveSixteenBits)
 {
@@ -194,15 +348,20 @@ TEST(SimDiskCheck, JudgesFat32ClustersAboveSixteenBits)
     EXPECT_EQ(sim_chain("C:\\W\\INF\\X.TXT"), std::vector<unsigned long>({70002}));
 }
 
+// The whole drive is still read: TEMP is then an entry of W\INF like any
+// other, and its slots are another directory's, which may share a cluster
+// of ours but are not judged.
 TEST(SimDiskCheck, DirectoriesThatAreNotThereArePassedBy)
 {
     used_drive();
     EXPECT_EQ(check("C:\\W\\NOPE\\TEMP").result, dos_entries_sound);
+    sim_add_file_over_freed_chain("C:\\W\\INF\\TEMP\\D.INF", "d");
+    EXPECT_EQ(check("C:\\W\\INF\\NOPE").result, dos_entries_sound);
     sim_add_cross_linked_file("C:\\W\\INF\\TEMP\\A.INF", 3, dos_attr_archive, "C:\\W\\INF\\A.INF");
-    EXPECT_EQ(check("C:\\W\\INF\\NOPE").result, dos_entries_sound);   // TEMP is not among them
-    EXPECT_EQ(check("C:\\W\\INF\\A.INF").result, dos_entries_sound);  // nor is a file
-    EXPECT_EQ(sim_transcript().back(), "check entries -> sound");
-    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP\\A.INF");
+    EXPECT_EQ(check("C:\\W\\INF\\NOPE").bad, "C:\\W\\INF\\A.INF");
+    EXPECT_EQ(check("C:\\W\\INF\\A.INF").bad, "C:\\W\\INF\\A.INF");   // nor is a file a directory
+    EXPECT_EQ(sim_transcript().back(), "check entries -> damaged: C:\\W\\INF\\A.INF");
+    EXPECT_EQ(check().bad, "C:\\W\\INF\\TEMP\\D.INF");
 }
 
 // What the commands themselves leave: a cut DEL, a freed cluster taken by
