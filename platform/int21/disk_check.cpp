@@ -1,7 +1,6 @@
 // The entry check on real DOS: the boot sector, the FAT and the directories
 // read with absolute disk reads, as CHKDSK reads them, each chain judged by
 // chain_sound. DOS gives no call for a file's clusters.
-#include <stddef.h>
 #include "../chain_check.h"
 #include "../cluster_runs.h"
 #include "../dir_list.h"
