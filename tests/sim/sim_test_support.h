@@ -33,6 +33,24 @@ inline void sim_test_fresh()
     sim_add_file(sim_test_shell, "MZ");
 }
 
+// One 32-byte directory entry as DOS stores it, its first cluster's low word
+// at offset 26 and its high word at 20.
+inline std::string sim_test_record(const std::string &base, const std::string &ext, unsigned char attr,
+                                   unsigned long first = 0)
+{
+    std::string r = base;
+    r.resize(8, ' ');
+    r += ext;
+    r.resize(11, ' ');
+    r += char(attr);
+    r.resize(32, '\0');
+    r[20] = char(first >> 16);
+    r[21] = char(first >> 24);
+    r[26] = char(first);
+    r[27] = char(first >> 8);
+    return r;
+}
+
 // The tail DOS wants: count byte, text, CR.
 inline std::vector<unsigned char> sim_test_tail(const std::string &text)
 {

@@ -12,18 +12,6 @@ namespace {
 
 const char temp[] = "C:\\W\\INF\\TEMP";
 
-// One 32-byte directory entry as DOS stores it.
-std::string record(const std::string &base, const std::string &ext, unsigned char attr)
-{
-    std::string r = base;
-    r.resize(8, ' ');
-    r += ext;
-    r.resize(11, ' ');
-    r += char(attr);
-    r.resize(32, '\0');
-    return r;
-}
-
 // Names a search of the directory returns, "." and ".." too, in order.
 std::vector<std::string> found_in(const std::string &dir)
 {
@@ -34,7 +22,7 @@ std::vector<std::string> found_in(const std::string &dir)
     return names;
 }
 
-const std::string junk_bytes = record("JUNK", "INF", 0x20) + record("OTHER", "TXT", 0x21);
+const std::string junk_bytes = sim_test_record("JUNK", "INF", 0x20) + sim_test_record("OTHER", "TXT", 0x21);
 
 void damaged_temp(int passed_by)
 {
@@ -116,8 +104,8 @@ TEST(SimDamage, FileWrittenIntoTheDirectoryOverwritesItsOwnEntry)
 TEST(SimDamage, ClusterBytesEndAtAZeroAndSkipDeletedEntries)
 {
     damaged_temp(0);
-    std::string bytes = record("ONE", "", 0x20) + record("\xE5WO", "INF", 0x20) + record("THREE", "INF", 0x20) +
-                        std::string(32, '\0') + record("AFTER", "END", 0x20);
+    std::string bytes = sim_test_record("ONE", "", 0x20) + sim_test_record("\xE5WO", "INF", 0x20) + sim_test_record("THREE", "INF", 0x20) +
+                        std::string(32, '\0') + sim_test_record("AFTER", "END", 0x20);
     sim_add_file("C:\\SRC.TXT", bytes);
     sim_test_run("copy C:\\SRC.TXT C:\\W");
     EXPECT_EQ(sim_list(temp), sim_test_names({"ONE", "THREE.INF"}));
@@ -282,7 +270,7 @@ TEST(SimDamage, KeptOnReboot)
 // has none there.
 TEST(SimDamage, JunkEntriesHaveTheHighWordOfTheirFirstClusterOnFat32)
 {
-    std::string bytes = record("JUNK", "INF", 0x20);
+    std::string bytes = sim_test_record("JUNK", "INF", 0x20);
     bytes[20] = 1;
     bytes[26] = 0x34;
     bytes[27] = 0x12;

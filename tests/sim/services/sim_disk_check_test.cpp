@@ -11,23 +11,6 @@ namespace {
 
 const char temp[] = "C:\\W\\INF\\TEMP";
 
-// One 32-byte directory entry as DOS stores it, its first cluster's low word
-// at offset 26 and its high word at 20.
-std::string record(const std::string &base, const std::string &ext, unsigned char attr, unsigned long first)
-{
-    std::string r = base;
-    r.resize(8, ' ');
-    r += ext;
-    r.resize(11, ' ');
-    r += char(attr);
-    r.resize(32, '\0');
-    r[20] = char(first >> 16);
-    r[21] = char(first >> 24);
-    r[26] = char(first);
-    r[27] = char(first >> 8);
-    return r;
-}
-
 const struct {
     const char *label;
     sim_drive_kind kind;
@@ -123,17 +106,39 @@ TEST(SimDiskCheck, EachDamageKindNamesItsEntry)
     }
 }
 
+// A damage on a used drive, and the entry it names ("" for none), on each
+// drive kind but FAT32's alone where it says so.
+struct drive_case {
+    const char *label;
+    void (*damage)();
+    const char *bad;
+    bool fat32_only;
+};
+
+template <size_t n>
+void expect_verdicts(const drive_case (&cases)[n])
+{
+    for (const auto &kind : kinds) {
+        for (const auto &c : cases) {
+            if (c.fat32_only && kind.kind != sim_fat32)
+                continue;
+            SCOPED_TRACE(kind.label);
+            SCOPED_TRACE(c.label);
+            used_drive(kind.kind);
+            c.damage();
+            verdict v = check();
+            EXPECT_EQ(v.result, *c.bad ? dos_entries_damaged : dos_entries_sound);
+            EXPECT_EQ(v.bad, c.bad);
+        }
+    }
+}
+
 // Each directory of the path has its own chain judged when the walk reads
 // it, the root's on FAT32 first, and its last cluster compared with the
 // others: W\INF's chain before its entries, TEMP's after them.
 TEST(SimDiskCheck, DirectoriesChainsAreJudgedOnTheWayInItsOrder)
 {
-    const struct {
-        const char *label;
-        void (*damage)();
-        const char *bad;
-        bool fat32_only;
-    } cases[] = {
+    const drive_case cases[] = {
         {"the root's chain loops", [] { sim_loop_dir_chain("C:\\"); }, "C:\\", true},
         {"W's chain loops", [] { sim_loop_dir_chain("C:\\W"); }, "C:\\W", false},
         {"W\\INF's chain loops", [] { sim_loop_dir_chain("C:\\W\\INF"); }, "C:\\W\\INF", false},
@@ -180,19 +185,7 @@ TEST(SimDiskCheck, DirectoriesChainsAreJudgedOnTheWayInItsOrder)
         {"a subdirectory's entry over a freed chain",
          [] { sim_add_file_over_freed_chain("C:\\W\\INF\\SUB\\D.INF", "d"); }, "", false},
     };
-    for (const auto &kind : kinds) {
-        for (const auto &c : cases) {
-            if (c.fat32_only && kind.kind != sim_fat32)
-                continue;
-            SCOPED_TRACE(kind.label);
-            SCOPED_TRACE(c.label);
-            used_drive(kind.kind);
-            c.damage();
-            verdict v = check();
-            EXPECT_EQ(v.result, *c.bad ? dos_entries_damaged : dos_entries_sound);
-            EXPECT_EQ(v.bad, c.bad);
-        }
-    }
+    expect_verdicts(cases);
 }
 
 // A chain elsewhere on the drive that shares one of ours, which only the
@@ -252,12 +245,7 @@ TEST(SimDiskCheck, ChainsElsewhereThatShareAnEntryNameIt)
 // only each other's clusters.
 TEST(SimDiskCheck, TheDriveIsReadForOurChainsOnly)
 {
-    const struct {
-        const char *label;
-        void (*damage)();
-        const char *bad;
-        bool fat32_only;
-    } cases[] = {
+    const drive_case cases[] = {
         {"a file elsewhere at W\\INF's first cluster",
          [] { sim_add_cross_linked_file("C:\\OTHER\\NEW.TXT", 10, 0x20, "C:\\W\\INF"); }, "C:\\W\\INF", false},
         {"a lost chain running into TEMP", [] { sim_add_lost_chain("l", temp); }, temp, false},
@@ -296,19 +284,7 @@ TEST(SimDiskCheck, TheDriveIsReadForOurChainsOnly)
          },
          "", false},
     };
-    for (const auto &kind : kinds) {
-        for (const auto &c : cases) {
-            if (c.fat32_only && kind.kind != sim_fat32)
-                continue;
-            SCOPED_TRACE(kind.label);
-            SCOPED_TRACE(c.label);
-            used_drive(kind.kind);
-            c.damage();
-            verdict v = check();
-            EXPECT_EQ(v.result, *c.bad ? dos_entries_damaged : dos_entries_sound);
-            EXPECT_EQ(v.bad, c.bad);
-        }
-    }
+    expect_verdicts(cases);
 }
 
 // A directory elsewhere read from other bytes: its slots are what they
@@ -322,7 +298,7 @@ TEST(SimDiskCheck, DirectoriesOfOtherBytesAreReadAsTheyStand)
         sim_add_dir_on_free_cluster("C:\\OTHER\\LOOP");
         const unsigned long own = sim_chain("C:\\OTHER\\LOOP").front(), ours = sim_chain("C:\\W\\INF\\A.INF").front();
         const std::string bytes =
-            record("SELF", "", dos_attr_directory, own) + record("X", "TXT", 0x20, naming_ours ? ours : 0);
+            sim_test_record("SELF", "", dos_attr_directory, own) + sim_test_record("X", "TXT", 0x20, naming_ours ? ours : 0);
         sim_add_file("C:\\SRC.TXT", bytes);
         sim_test_run("copy C:\\SRC.TXT C:\\OTHER");
         ASSERT_EQ(sim_list("C:\\OTHER\\LOOP"), sim_test_names({"SELF", "X.TXT"}));
