@@ -1003,6 +1003,24 @@ for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
         expect(not disk.exists(LISTING), "the listing left from before is still there")
 
 
+# A listing left from before whose chain runs through clusters of its own for longer than a
+# directory's most, then into C:\DATA.BIN's tail: its del frees as far as the FAT leads.
+for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
+    @case(f"shared/FAT{bits}/a listing left from before running past a directory's most into C:\\DATA.BIN: "
+          "status 13 before any command", doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, DATA)
+        outside(disk, LISTING, 2 * 1024 * 1024 + 8192)
+        damage.link_into(disk, LISTING, DATA, 1)
+        before = disk.path.read_bytes()
+        r, codes, _ = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, entry_damaged(dos_path(LISTING))), "console")
+        expect_eq(tails(r), [], "commands")
+        expect_eq(disk.path.read_bytes() == before, True, "the drive unchanged")
+
+
 def interleaved(disk):
     """The INF files of W\\INF whose chains pass over a cluster of a file outside W\\INF."""
     image = disk.path.read_bytes()
