@@ -368,6 +368,8 @@ int dos_check_entries(const char *path, char *bad, int only)
         return dos_entries_unchecked;
     int21_flush_buffers();
     int result = dos_entries_unchecked;
+    // A room filled by the check of a listing before says nothing of this one.
+    runs.full = 0;
     // wanted is 0 still: only a sound check reads on, and its drive_shares()
     // was 0.
     if (read_layout(path)) {
