@@ -230,11 +230,14 @@ static unsigned long judged_next(unsigned long cluster)
 // With only_named, a chain is the clusters a DEL would free, as far as the
 // FAT leads, and never fails here: one that meets a cluster met before
 // links into it from a cluster not its own, which the whole drive's pass
-// finds. The chain wanted is not judged: it fails, so that bad names it.
+// finds. A file's is taken however long it runs, as DEL frees it all; a
+// loop ends at its own cluster met again. The chain wanted is not judged:
+// it fails, so that bad names it.
 static int judge(unsigned long first, unsigned long size, int is_dir)
 {
     unsigned long last;
-    return ++runs.chain != wanted && (chain_sound(&fat, first, size, is_dir | only_named, &last) || only_named);
+    return ++runs.chain != wanted &&
+           (chain_sound(&fat, first, size | -(unsigned long)only_named, is_dir, &last) || only_named);
 }
 
 // Walks from the root along the full path (TRUENAME's, in upper case),
@@ -365,6 +368,8 @@ int dos_check_entries(const char *path, char *bad, int only)
         return dos_entries_unchecked;
     int21_flush_buffers();
     int result = dos_entries_unchecked;
+    // A room filled by the check of a listing before says nothing of this one.
+    runs.full = 0;
     // wanted is 0 still: only a sound check reads on, and its drive_shares()
     // was 0.
     if (read_layout(path)) {

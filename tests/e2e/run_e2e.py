@@ -1003,6 +1003,55 @@ for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
         expect(not disk.exists(LISTING), "the listing left from before is still there")
 
 
+# A listing left from before whose chain runs through clusters of its own for longer than a
+# directory's most, then into C:\DATA.BIN's tail: its del frees as far as the FAT leads.
+for bits, doses in ((16, ("freedos", "msdos4")), (32, ("freedos",))):
+    @case(f"shared/FAT{bits}/a listing left from before running past a directory's most into C:\\DATA.BIN: "
+          "status 13 before any command", doses)
+    def _(ctx, bits=bits):
+        disk = ctx.disk(fat=bits)
+        outside(disk, DATA)
+        outside(disk, LISTING, 2 * 1024 * 1024 + 8192)
+        damage.link_into(disk, LISTING, DATA, 1)
+        before = disk.path.read_bytes()
+        r, codes, _ = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+        expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r})")
+        expect_eq(r.console, batch_console(ctx, entry_damaged(dos_path(LISTING))), "console")
+        expect_eq(tails(r), [], "commands")
+        expect_eq(disk.path.read_bytes() == before, True, "the drive unchanged")
+
+
+def scatter_chain(disk, path, clusters):
+    """The entry's chain made clusters free clusters long, each one apart from the one before, so
+    that the entry check's table holds it as that many runs."""
+    def change(image, lay):
+        at, first, _ = damage._entry(image, lay, path)
+        for c in fat.chain(image, lay, first):
+            fat.set_fat_entry(image, lay, c, 0)
+        chain = fat.free_clusters(image, lay)[::2][:clusters]
+        expect_eq(len(chain), clusters, "free clusters for the scattered chain")
+        for c, n in zip(chain, chain[1:]):
+            fat.set_fat_entry(image, lay, c, n)
+        fat.set_fat_entry(image, lay, chain[-1], fat.end_mark(lay))
+        fat.set_first_cluster(image, at, lay, chain[0])
+    damage._edit(disk, change)
+
+
+# A listing left from before whose chain is more runs than the entry check's table holds: its own
+# check is unchecked, and it is deleted; the check of W\INF after it still names a damaged entry.
+@case("damaged/FAT16/a listing left from before too scattered to check, and a W\\INF file whose chain "
+      "ends early: status 13 naming it", ("freedos", "msdos4"))
+def _(ctx):
+    disk = ctx.disk(fat=16, cluster=512, layout=with_entries(inf_dir_layout(), [
+        ("BIG.INF", "", inf_bytes("BIG.INF", 5000))]))
+    outside(disk, LISTING, 300)
+    scatter_chain(disk, LISTING, 4000)
+    damage.end_chain_early(disk, inf("BIG.INF"))
+    r, codes, _ = batch_run(ctx, disk, ["INFFIRST.COM"], ESC_FIRST)
+    expect_eq(codes, [STATUS["check_disk"]], f"exit status (console ends {r.console[-300:]!r})")
+    expect_eq(r.console, batch_console(ctx, CHECKING + entry_damaged(dos_path(inf("BIG.INF")))), "console")
+
+
 def interleaved(disk):
     """The INF files of W\\INF whose chains pass over a cluster of a file outside W\\INF."""
     image = disk.path.read_bytes()

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/chain_check.h"
 #include "tests/sim/sim_dos.h"
 #include "reorder/reorder.h"
 #include "tests/reorder/expected_texts.h"
@@ -197,5 +198,27 @@ TEST(DamagedEntries, SharingAmongOtherFilesIsNoneOfTheRuns)
         sim_add_lost_chain("l", "C:\\WINDOWS\\SYSTEM\\LONG.DLL");
         EXPECT_EQ(run_program(), exit_completed);
         expect_reordered(files);
+    }
+}
+
+// A listing left from before whose chain runs through clusters of its own
+// for longer than a directory's most, then on into the tail of a file
+// elsewhere: its del frees as far as the FAT leads, so that file's tail is
+// what the del would free too, and the run ends before it.
+TEST(DamagedEntries, AListingWhoseChainRunsPastADirectorysMostIntoAFileIsKept)
+{
+    for (const auto &d : drives) {
+        SCOPED_TRACE(d.label);
+        machine_with_inf_dir(files);
+        sim_set_drive_kind(d.kind);
+        sim_set_free_hint(d.hint);
+        sim_add_file("C:\\NEW.TXT", std::string(3000, 'n'));
+        sim_add_file_joining_chain("C:\\DRIVER\\ENVTEMP.TXT", std::string(dir_max_bytes + 4096, 'e'), 0x20,
+                                   "C:\\NEW.TXT", 1);
+        const std::string new_bytes = sim_bytes("C:\\NEW.TXT");
+        EXPECT_EQ(run_program(), exit_check_disk);
+        EXPECT_TRUE(sim_exists("C:\\DRIVER\\ENVTEMP.TXT"));
+        EXPECT_EQ(sim_bytes("C:\\NEW.TXT"), new_bytes);
+        EXPECT_FALSE(sim_on_free_clusters("C:\\NEW.TXT"));
     }
 }

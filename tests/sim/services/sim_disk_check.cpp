@@ -42,11 +42,12 @@ struct judging {
 };
 
 // The clusters a DEL of the entry would free, as far as the FAT leads, up
-// to one met before (whose link into it the whole drive's pass then finds)
-// and no longer than a directory's most: never a failure by itself.
+// to one met before (whose link into it the whole drive's pass then finds),
+// a directory's no longer than its most: never a failure by itself.
 bool taken(judging &j, const sim_entry &e, const std::string &path)
 {
-    unsigned long before = 0, left = dir_max_bytes / sim_cluster_size();
+    unsigned long before = 0,
+                  left = (e.attr & dos_attr_directory) ? dir_max_bytes / sim_cluster_size() : sim_fat_clusters();
     for (unsigned long c = e.first; c >= 2 && c < sim_fat_clusters() && left-- > 0; c = sim_fat_get(c)) {
         if (!j.owners.emplace(c, std::make_pair(j.chains.size(), before)).second)
             break;
