@@ -245,9 +245,10 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # fresh disk), used (the same after one complete earlier run), double (a fresh disk's run cut,
 # the recovering run logged and cut again, then a third run), written (a used disk's, a file
 # written to C:\ by DOS after the cut, before the program runs again, whose clusters it must
-# leave to that file alone), and on FreeDOS alone, MS-DOS 4 having no FAT32, used32 and
-# used32-nohint (a used FAT32 disk, FSInfo's next-free hint set past the clusters in use, or
-# unknown) and written32 (written on the latter). By default every state on MS-DOS 4, and on
+# leave to that file alone), full (a fresh disk too full for a hidden and a plain INF file, whose
+# runs must send no COPY or TYPE the drive can not hold), and on FreeDOS alone, MS-DOS 4 having
+# no FAT32, used32 and used32-nohint (a used FAT32 disk, FSInfo's next-free hint set past the
+# clusters in use, or unknown) and written32 (written on the latter). By default every state on MS-DOS 4, and on
 # FreeDOS the states next to a write to a directory sector of W\INF or W\INF\TEMP
 # (CRASH_FREEDOS=all runs all of FreeDOS's too); a double cut's all is five first cuts, each
 # recovering run cut next to every such write, inside every del from TEMP and at a spread, its
@@ -256,14 +257,16 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # and the rd of TEMP on a fresh disk, those inside a del of a file of one cluster from TEMP on a
 # used one (FAT16, and FAT32 with the hint unknown), those inside the first del of a file of
 # several clusters from TEMP with a file written after the cut (FAT16 and FAT32), those inside
-# TEMP's growth into a second cluster on FAT32 with the hint past, and two first cuts, one in the
-# move-out pass and one inside a del from TEMP, each with its recovering run cut inside such a del.
+# TEMP's growth into a second cluster on FAT32 with the hint past, two first cuts, one in the
+# move-out pass and one inside a del from TEMP, each with its recovering run cut inside such a del,
+# and on the full disk those inside the move out of its first hidden file and from any change of
+# the big hidden file's entry to the last.
 # CRASH_JOBS QEMU runs go at once; CRASH_REPORT=PREFIX also writes each table to
 # PREFIX-START-DOS.txt. A DOS other than these two is not run here. One without its boot floppy is
 # left out, said once; with neither, make crash fails, but for CRASH_SKIP_MISSING=1, as make test
 # gives it, so that a clone without them still passes.
 CRASH_STATES ?= all
-CRASH_START ?= fresh used double used32 used32-nohint written written32
+CRASH_START ?= fresh used double used32 used32-nohint written written32 full
 CRASH_JOBS ?= 8
 CRASH_FREEDOS ?= $(if $(filter all,$(CRASH_STATES)),dirs,$(CRASH_STATES))
 CRASH_DOSES = $(filter freedos msdos4,$(DOSES))

@@ -7,9 +7,10 @@ earlier run; FAT16, or on FreeDOS FAT32 with FSInfo's next-free hint set one of 
 double cut, where the run on each of a spread of a fresh disk's crash states, the recovering run,
 is itself logged and cut, and the program run a third time, or a used disk's run (FAT16, or
 FAT32 with no hint) on whose every crash state DOS writes a file to C:\ before the program runs,
-a file whose clusters the run must leave to it.
+a file whose clusters the run must leave to it, or a drive too full for two of its INF files,
+one hidden, whose run must send no COPY or TYPE the drive can not hold.
 Usage: crash_states.py [--work DIR] [--program FILE] [--dos NAME]...
-[--start fresh|used|double|used32|used32-nohint|written|written32]... [--states all|dirs|sample] [--jobs N]
+[--start fresh|used|double|used32|used32-nohint|written|written32|full]... [--states all|dirs|sample] [--jobs N]
 [--report PREFIX] [--skip-missing]; exits non-zero on any failing state, and when no DOS asked
 for has its boot floppy but for --skip-missing, make test's, whose e2e run said where they go."""
 import argparse
@@ -29,6 +30,7 @@ from fixtures import STATUS, inf_bytes, inf_dir_layout, make_disk, with_entries 
 import describe_writes  # noqa: E402
 import double_cut  # noqa: E402
 import fat  # noqa: E402
+import fits  # noqa: E402
 import outcome  # noqa: E402
 import starts  # noqa: E402
 import write_log  # noqa: E402
@@ -47,13 +49,10 @@ def layout():
     return with_entries([e for e in inf_dir_layout() if e[0] not in LEFT_OUT], ADDED)
 
 
-SIZES = {name: len(data) for name, _, data in layout() if data is not None}
-
-
-def clusters(image):
-    """{name: how many clusters its bytes take} on the drive of that image."""
+def clusters(image, files):
+    """{name: how many clusters its bytes take} of the layout's files on the drive of that image."""
     per = fat.layout(image).per_cluster * fat.SECTOR
-    return {name: -(-size // per) for name, size in SIZES.items()}
+    return {name: -(-len(data) // per) for name, _, data in files if data is not None}
 
 
 def disk_at(path, image):
@@ -83,23 +82,42 @@ def logged(dos, work, tools, disk, timeout=None):
 
 def first_run(job):
     """The logged run of one starting point: (start, dos, its writes' count, what each was, its
-    seconds, the first machine's INF files, each one's clusters). A double cut's first cuts are in
-    a fresh disk's run."""
+    seconds, the first machine's INF files, each one's clusters, what is wrong with the run
+    itself). A double cut's first cuts are in a fresh disk's run."""
     start, dos, work, tools, program = job
     # The failing states of an earlier run go with it.
     shutil.rmtree(Path(work) / start / dos, ignore_errors=True)
     work = Path(work) / start / dos / "first"
     work.mkdir(parents=True)
     how = starts.STARTS[start]
-    disk = make_disk(work / "c.img", program, layout=layout(), fat=how.fat)
+    files = starts.layout_of(start, layout())
+    disk = make_disk(work / "c.img", program, layout=files, fat=how.fat)
+    starts.fill(start, disk)
     first = outcome.first_machine(disk)
     if how.used:
         starts.used_disk(disk, BACKENDS[dos](work / "box", tools), RUN, how.hint)
     run, writes, described, seconds = logged(dos, work, tools, disk)
     kind, why = outcome.judge(first, None, disk, run)
-    if kind != outcome.COMPLETES:
-        raise SystemExit(f"{dos}: the logged run did not complete ({kind}: {why})")
-    return start, dos, len(writes), described, seconds, first, clusters(disk.path.read_bytes())
+    if kind != starts.ends(start):
+        raise SystemExit(f"{dos}: the logged run did not end as it must, {starts.ends(start)} ({kind}: {why})")
+    if not starts.moved(described):
+        raise SystemExit(f"{dos}: the logged run moved no file, so its states cut no move")
+    return (start, dos, len(writes), described, seconds, first, clusters(disk.path.read_bytes(), files),
+            logged_faults((work / "before.img").read_bytes(), writes, run))
+
+
+def logged_faults(before, writes, run):
+    """What is wrong with a logged run whatever its cuts: a COPY or TYPE sent that the drive could
+    not hold, and the states in which DOS's own writes left FAT entry 0 written over."""
+    faults = []
+    overdraft = fits.first_overdraft(before, run.commands)
+    if overdraft:
+        faults.append(f"{outcome.NO_ROOM}: {overdraft}")
+    media = describe_writes.media_overwritten(before, writes)
+    if media:
+        faults.append(f"FAT entry 0 written over in {len(media)} states, {media[0]} to {media[-1]}: "
+                      + " ".join(map(str, media)))
+    return faults
 
 
 def run_state(job):
@@ -123,10 +141,13 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
     disk = disk_at(state_dir / "c.img",
                    write_log.state((base / "before.img").read_bytes(), write_log.read_log(base / "c.log"), k))
     described = None
+    left = disk.path.read_bytes()
+    media = fat.media_entry_wrong(left, fat.layout(left))
     try:
         if starts.STARTS[start].written:
             written.write(BACKENDS[dos](state_dir / "write", tools), disk, timeout)
         before_run = (outcome.inventory(disk, outcome.INF_DIR) or [], outcome.inventory(disk, outcome.TEMP_DIR))
+        image = disk.path.read_bytes()
         if recovering:
             run, _, described, _ = logged(dos, state_dir, tools, disk, timeout)
         else:
@@ -134,15 +155,19 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
         kind, why = outcome.judge(first, before_run, disk, run)
         if starts.STARTS[start].written:
             wrong = written.wrong(disk.path.read_bytes(), run.exit_code == STATUS["check_disk"])
-            if wrong and kind not in outcome.FAILING:
-                kind, why = outcome.SHARED, f"exit {run.exit_code}, {wrong}"
-            elif wrong:
-                why += "; " + wrong
+            if wrong:
+                kind, why = worse(kind, why, outcome.SHARED, wrong)
+        overdraft = fits.first_overdraft(image, run.commands)
+        if overdraft:
+            kind, why = worse(kind, why, outcome.NO_ROOM, overdraft)
     except RuntimeError as e:
         text = str(e)
         kind = outcome.PROMPT if "did not end within" in text else outcome.BROKEN
         screen = [line for line in text.splitlines()[1:] if line.strip()]
         why = " | ".join(screen[-3:]) if kind == outcome.PROMPT else text[-300:]
+    if media:
+        # The state is one the cut left, whatever the run on it did.
+        kind, why = outcome.MEDIA, f"FAT {'+'.join(str(c + 1) for c in media)}; then {kind}: {why}"
     if kind in outcome.FAILING:
         found = [line.strip() for line in disk.fsck_errors().splitlines()[1:] if line.strip()]
         why += "; fsck.fat: " + (" / ".join(found[:3]) if found else "clean")
@@ -154,14 +179,20 @@ def judge_state(start, dos, key, base, k, state_dir, tools, timeout, first, cut,
     return start, dos, key, kind, why, cut, described
 
 
+def worse(kind, why, found, what):
+    """The class of a run in which found was seen too: found, unless the run failed already."""
+    return kind if kind in outcome.FAILING else found, f"{why}; {what}"
+
+
 def state_name(key):
     """(k,) for a single cut, (k1, k2) for a double one and (k1, 0) for the recovering run from k1."""
     return f"{key[0]} (its recovering run)" if key[1:] == (0,) else "+".join(map(str, key))
 
 
-def table(start, dos, results, sectors, seconds, first_seconds, program):
-    """The outcome table of one starting point on one DOS, with its failing states listed. A
-    double cut's rows are its recovering runs, uncut, and the third runs after their cuts."""
+def table(start, dos, results, sectors, seconds, first_seconds, program, faults):
+    """The outcome table of one starting point on one DOS, with what is wrong with the logged run
+    itself and its failing states listed. A double cut's rows are its recovering runs, uncut, and
+    the third runs after their cuts."""
     head = f"{BACKENDS[dos].label}, {starts.STARTS[start].label}, {program}: {sectors} sectors written by the logged run " \
            f"({first_seconds:.0f} s); "
     if start == "double":
@@ -172,6 +203,7 @@ def table(start, dos, results, sectors, seconds, first_seconds, program):
     lines = [head + f", all in {seconds:.0f} s"]
     counts = {c: [r for r in results if r[3] == c] for c in outcome.CLASSES}
     lines += [f"  {len(counts[c]):5d}  {c}" + ("  (fails)" if c in outcome.FAILING else "") for c in outcome.CLASSES]
+    lines += [f"  the logged run (fails): {fault}" for fault in faults]
     for _, _, key, kind, why, cut, _ in sorted(results, key=lambda r: r[2]):
         if kind in outcome.FAILING:
             lines.append(f"  state {state_name(key)}, {cut}: {kind}: {why}")
@@ -191,8 +223,8 @@ def main():
                     help="where the logged run starts: a fresh disk (the default), a used one, a "
                          "fresh one's run cut and cut again while it recovers, a used FAT32 one "
                          "(FreeDOS only) with FSInfo's next-free hint past the clusters in use or "
-                         "unknown, or a used one, FAT16 or FAT32 with no hint, with a file written "
-                         "to C:\\ after each cut; may be given again")
+                         "unknown, a used one, FAT16 or FAT32 with no hint, with a file written "
+                         "to C:\\ after each cut, or a drive too full for two INF files; may be given again")
     ap.add_argument("--states", choices=["all", "dirs", "sample"], default="all", help="which crash states to run")
     ap.add_argument("--dos-states", action="append", default=[], metavar="DOS=WHICH",
                     help="another choice of states for one DOS, e.g. freedos=dirs")
@@ -230,8 +262,8 @@ def main():
         """The jobs one finished job makes possible: a logged run's states, a recovering run's cuts."""
         nonlocal seq
         if done[0] is first_run:
-            s, dos, n, described, seconds, first, counts = done[1]
-            firsts[s, dos] = n, seconds, counts
+            s, dos, n, described, seconds, first, counts, faults = done[1]
+            firsts[s, dos] = n, seconds, counts, faults
             # A run that waits at a prompt is ended after five times the logged run's time, and
             # never before the e2e cases' three minutes: a busy machine slows a boot a great deal.
             timeout = max(180, 5 * seconds)
@@ -277,13 +309,13 @@ def main():
     seconds = time.monotonic() - started
     failed = 0
     for (s, dos), found in results.items():
-        n, first_seconds, _ = firsts[s, dos]
-        text = table(s, dos, found, n, seconds, first_seconds, args.program)
+        n, first_seconds, _, faults = firsts[s, dos]
+        text = table(s, dos, found, n, seconds, first_seconds, args.program, faults)
         print(text, flush=True)
         if args.report:
             Path(f"{args.report}-{s}-{dos}.txt").write_text(text + "\n")
-        failed += sum(r[3] in outcome.FAILING for r in found)
-    print(f"{failed} failing crash states")
+        failed += sum(r[3] in outcome.FAILING for r in found) + len(faults)
+    print(f"{failed} failing crash states and logged runs")
     return 1 if failed else 0
 
 

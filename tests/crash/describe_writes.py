@@ -59,3 +59,19 @@ def span(described, at, also=()):
     while last + 1 < len(described) and belongs(described[last + 1]):
         last += 1
     return first, last
+
+
+def media_overwritten(before, writes):
+    """The states, by the number of writes done, in which a FAT copy's entry 0 is not the media
+    byte (fat.media_entry_wrong): only a write to a FAT's first sector changes that."""
+    image = bytearray(before)
+    lay = fat.layout(before)
+    firsts = {lay.fat + copy * lay.fat_sectors for copy in range(lay.fats)}
+    found, wrong = [], bool(fat.media_entry_wrong(image, lay))
+    for k, w in enumerate(writes, 1):
+        write_log.apply(image, [w])
+        if w.sector in firsts:
+            wrong = bool(fat.media_entry_wrong(image, lay))
+        if wrong:
+            found.append(k)
+    return found

@@ -75,6 +75,15 @@ def fat_entry(image, lay, cluster, copy=None):
     return raw & 0x0FFFFFFF if lay.bits == 32 else raw
 
 
+def media_entry_wrong(image, lay):
+    """The FAT copies (0, 1...) whose entry 0 is not the boot sector's media byte with every bit
+    above it set. MS-DOS 4's COPY onto a full drive builds its chain from there and puts the
+    byte back only later; a drive cut in between hangs it at boot."""
+    media = image[PART_START * SECTOR + 21]
+    want = {12: 0xF00, 16: 0xFF00, 32: 0x0FFFFF00}[lay.bits] | media
+    return [copy for copy in range(lay.fats) if fat_entry(image, lay, 0, copy) != want]
+
+
 def set_fat_entry(image, lay, cluster, value):
     """Writes the cluster's entry into every FAT copy alike, keeping the bits around it that are
     not the entry's: the other half-byte of a 12-bit one, FAT32's top four."""

@@ -16,11 +16,13 @@ PROMPT = "waits at a prompt (timed out)"
 LOST = "loses files or claims a false success"
 UNTRUE = "ends incomplete with an untrue summary"
 SHARED = "leaves the file written after the cut shared, freed or changed"
+NO_ROOM = "sends a COPY or TYPE the drive can not hold"
+MEDIA = "starts from a FAT entry 0 written over (MS-DOS 4 hangs at boot)"
 BROKEN = "the emulator failed"
-CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, SHARED, BROKEN]
+CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, SHARED, NO_ROOM, MEDIA, BROKEN]
 # A success claimed with TEMP left fails one of the happy path's end checks, so it is a false
 # success, kept apart from the ones that lose files.
-FAILING = {ATTRS_GONE, TEMP_LEFT, PROMPT, LOST, UNTRUE, SHARED, BROKEN}
+FAILING = {ATTRS_GONE, TEMP_LEFT, PROMPT, LOST, UNTRUE, SHARED, NO_ROOM, MEDIA, BROKEN}
 
 HELD_HEAD = fill("HELD_HEAD")
 NOT_FIRST = fill("NOT_FIRST")

@@ -1,12 +1,14 @@
 """The machines a logged run starts from, and which of its crash states to run: a fresh disk; a
 used one, the same machine after one complete earlier run (deleted slots in W\\INF and TEMP, free
 clusters below the files); a used FAT32 one, with FSInfo's next-free hint past every cluster
-in use, or unknown; and a used one, FAT16 or FAT32 with no hint, with a file written after the cut."""
+in use, or unknown; a used one, FAT16 or FAT32 with no hint, with a file written after the cut;
+and a fresh one too full for two of its INF files, one of them hidden."""
 from dataclasses import dataclass
 
 import describe_writes
 import fat
 import outcome
+from fixtures import fill_drive, inf_bytes
 
 INF, TEMP = "dir \\WINDOWS\\INF", "dir \\WINDOWS\\INF\\TEMP"
 INF_DIRS = {INF, TEMP}
@@ -26,6 +28,10 @@ class Start:
     # Before the program runs on a crash state, the booted DOS writes a file of its own to C:\
     # (written.py), as a Windows booted after the cut does, into whatever the cut left free.
     written: bool = False
+    # The drive filled but for FULL_FREE bytes, with BIG_HIDDEN first in W\INF and BIG_PLAIN
+    # among the others, neither of which that room holds, while it holds each other file: a copy
+    # of either may not be sent, and the run ends incomplete, every other file moved.
+    full: bool = False
 
 
 STARTS = {
@@ -37,9 +43,36 @@ STARTS = {
     "written": Start("used disk, a file written to C:\\ after the cut", used=True, written=True),
     "written32": Start("used FAT32 disk, next-free hint unknown, a file written to C:\\ after the cut", 32, True,
                        "unknown", written=True),
+    "full": Start("a drive too full for one hidden and one plain INF file", full=True),
 }
+# Four 2 KiB clusters: the listing's, then TEMP's, and with the room the deleted files free, more
+# than any of the other files takes, in either pass.
+FULL_FREE = 8 * 1024
+BIG_HIDDEN = ("BIGHID.INF", "H", inf_bytes("BIGHID.INF", 60_000))
+BIG_PLAIN = ("BIGPLAIN.INF", "", inf_bytes("BIGPLAIN.INF", 50_000))
+BIG_PLAIN_AT = 10
+# The sample's file: the first hidden one that fits, read-only and system too (crash_states.ADDED).
+SAMPLED = "ALLBITS.INF"
 # The DOSes that mount a FAT32 drive: MS-DOS 4 has no FAT32.
 FAT32_DOSES = {"freedos"}
+
+
+def layout_of(start, layout):
+    """The W\\INF of that start, from the usual one."""
+    if not STARTS[start].full:
+        return layout
+    return [BIG_HIDDEN] + layout[:BIG_PLAIN_AT] + [BIG_PLAIN] + layout[BIG_PLAIN_AT:]
+
+
+def fill(start, disk):
+    """Takes the room of a full start's drive, after its files are put."""
+    if STARTS[start].full:
+        fill_drive(disk, FULL_FREE)
+
+
+def ends(start):
+    """How the logged run of the start ends: a full drive's never completes."""
+    return outcome.INCOMPLETE_TRUE if STARTS[start].full else outcome.COMPLETES
 
 
 def runs_on(start, dos):
@@ -76,6 +109,25 @@ def growth(described, where):
     return list(range(at + 1, describe_writes.span(described, at)[1] + 2))
 
 
+def moved(described):
+    """The files the run deleted from TEMP: those it moved out and back."""
+    return [c[:-5] for d in described if d.where == TEMP for c in d.changes if c.endswith(" gone")]
+
+
+def full_sample(described):
+    """The states of the move out of SAMPLED, from before its copy's entry is made in TEMP to after
+    its own is gone from W\\INF, and those from a write that changes BIG_HIDDEN's entry to after the
+    last such: its bits cleared for a COPY and set back."""
+    made = next(i for i, d in enumerate(described) if d.where == TEMP and f"{SAMPLED} made" in d.changes)
+    gone = next(i for i, d in enumerate(described) if d.where == INF and f"{SAMPLED} gone" in d.changes)
+    states = set(range(max(describe_writes.span(described, made)[0], 1), describe_writes.span(described, gone)[1] + 2))
+    big = [i for i, d in enumerate(described) if d.where == INF
+           for c in d.changes if c.startswith(BIG_HIDDEN[0] + " ")]
+    if big:
+        states |= set(range(big[0] + 1, big[-1] + 2))
+    return sorted(states)
+
+
 def sample_spans(described, clusters):
     """(first, last) write indexes of the md of TEMP, the first del of a file of more than one
     cluster from W\\INF, and the rd of TEMP."""
@@ -101,11 +153,14 @@ def pick(start, described, states, clusters):
     clusters that file takes while the entry still names them; a used FAT32 one's with the
     hint past the clusters in use, those inside TEMP's growth into its second cluster, which
     FreeDOS clears, marks as a chain's end and only then links to TEMP's first, so that TEMP's
-    chain is judged both one and two clusters long, with a lost cluster between."""
+    chain is judged both one and two clusters long, with a lost cluster between; a full drive's,
+    full_sample's."""
     if states == "all":
         return list(range(1, len(described) + 1))
     if states == "dirs":
         return dir_states(described)
+    if STARTS[start].full:
+        return full_sample(described)
     if STARTS[start].hint == "past":
         return growth(described, TEMP)
     if STARTS[start].written:

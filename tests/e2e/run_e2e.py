@@ -20,7 +20,7 @@ import damage  # noqa: E402
 # tests/crash's reader of the FAT, on the path damage puts it on.
 import fat  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      announcement, dos_text, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 from fixtures import (BAD_SOURCE_FIELD, CHECKING, CREATE_HOLDING_DIR, crowded_disk, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
                       directory_line, empty_unmovable, entry_damaged, fill_dir, fill_drive, image_path, make_dirs,
@@ -412,6 +412,46 @@ def _(ctx):
     expect(r.console.endswith(COMPLETED), f"console ends {r.console[-300:]!r}")
     expect_eq(r.exit_code, STATUS["completed"], "exit code")
     expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
+
+
+# A hidden or system file too big for the free room: no TYPE or COPY of it is sent (MS-DOS 4's
+# COPY onto a full drive builds its chain from FAT entry 0), so it is never cleared for one; it
+# stays in W\INF with its bits, as a plain file whose copy failed does. Each row: the label, the
+# file's attributes, its place in W\INF and whether the run then completes (ours is first).
+BIG = 300_000
+TOO_FULL_FOR = [("a hidden INF file first", "H", 0, False), ("a system INF file later", "S", 10, True)]
+DISK_TOO_FULL = dos_text("The disk is too full to copy every INF file: please make room on it.\n")
+
+for label, attrs, at, completes in TOO_FULL_FOR:
+    @case(f"procedure/a drive too full for {label}: nothing is sent for it, it keeps its bits"
+          + (", ours is first" if completes else ", status 6"), ("freedos", "msdos4"))
+    def _(ctx, attrs=attrs, at=at, completes=completes):
+        layout = inf_dir_layout()
+        layout.insert(at, ("BIGDRV.INF", attrs, inf_bytes("BIGDRV.INF", BIG)))
+        disk = fill_drive(ctx.disk(layout=layout), 256 * 1024)
+        before = disk.snapshot()
+        r = ctx.run(disk)
+        errors = disk.fsck_errors()
+        expect(not errors, "the file system is damaged:\n" + errors[:600])
+        expect_no_inf_lost(disk, before)
+        expect_eq([t for t in tails(r) if "BIGDRV.INF" in t.upper()], [], "commands naming BIGDRV.INF")
+        now = {p: (a, d) for p, a, d in disk.snapshot()}
+        old = {p: (a, d) for p, a, d in before}
+        expect_eq(now.get("WINDOWS/INF/BIGDRV.INF"), old["WINDOWS/INF/BIGDRV.INF"], "BIGDRV.INF's attributes and bytes")
+        moved = [p.rsplit("/", 1)[1] for p, _, d in before if p.startswith("WINDOWS/INF/") and p.count("/") == 2
+                 and d is not None and p.endswith(".INF") and p.rsplit("/", 1)[1] not in DELETED + ["BIGDRV.INF"]]
+        expect_attributes_kept(disk, before, moved, "QUILMARK.INF", {})
+        expect(not disk.exists("WINDOWS/INF/TEMP"), "W\\INF\\TEMP is still there")
+        if completes:
+            expect(r.console.endswith(COMPLETED), f"console ends {r.console[-300:]!r}")
+            expect_eq(r.exit_code, STATUS["completed"], "exit code")
+            expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
+        else:
+            summary = (fill("INCOMPLETE") + fill("NOT_FIRST") + fill("BEFORE_OURS_HEAD")
+                       + fill("BEFORE_OURS", item="BIGDRV.INF") + fill("DELETED") + DISK_TOO_FULL + fill("THEN_RUN_AGAIN"))
+            expect(r.console.endswith(summary), f"console ends {r.console[-500:]!r}")
+            expect_eq(r.exit_code, STATUS["incomplete"], "exit code")
+            expect_eq(inf_files(disk)[:2], ["BIGDRV.INF", "QUILMARK.INF"], "first INF entries")
 
 
 @case("procedure/a plain file named TEMP in W\\INF: no INF file moved, no md sent")

@@ -204,9 +204,12 @@ def windows_dir_of_length(n):
     return w
 
 
-def fill_drive(disk):
-    """Takes every free cluster with FILLER.DAT, made after the fixture, so that nothing more fits."""
-    disk.put("FILLER.DAT", b"\xf6" * disk.free_bytes())
+def fill_drive(disk, leave=0):
+    """Takes every free cluster but leave bytes' worth (whole clusters) with FILLER.DAT, made after
+    the fixture, so that nothing more fits than that."""
+    disk.put("FILLER.DAT", b"\xf6" * (disk.free_bytes() - leave))
+    if disk.free_bytes() != leave:
+        raise RuntimeError(f"{disk.free_bytes()} bytes left free, not {leave}: not whole clusters")
     return disk
 
 
