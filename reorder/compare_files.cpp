@@ -1,11 +1,12 @@
 // Byte-for-byte comparison of two files, for telling an interrupted run's
-// copy from another file of the same name.
+// copy from another file of the same name, or a TYPE's copy from its source.
 #include "reorder.h"
 
 enum { chunk = 64 };
 
-// DOS reads a disk file short only at its end.
-static int compare_open(int a, int b)
+// DOS reads a disk file short only at its end. Not inlined, so that its
+// buffers are not on the stack while the paths are filled in.
+static __attribute__((noinline)) int compare_open(int a, int b)
 {
     char x[chunk], y[chunk];
     for (;;) {
@@ -36,4 +37,17 @@ int compare_files(const char *first, const char *second)
     }
     dos_close_raw(a);
     return result;
+}
+
+// A file that is not there, or has no byte there, has no mark.
+int eof_mark_at(const char *path, long offset)
+{
+    char c = 0;
+    int h = dos_open_raw(path);
+    if (h != -1) {
+        if (dos_seek_raw(h, offset, dos_seek_start) == offset)
+            dos_read_raw(h, &c, 1);
+        dos_close_raw(h);
+    }
+    return c == 0x1a;
 }

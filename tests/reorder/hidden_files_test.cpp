@@ -66,3 +66,48 @@ TEST(HiddenFiles, AnEarlierCopyThatCanNotTakeTheBitsLeavesTheFileItsOwn)
     EXPECT_EQ(sim_attr(inf + "B.INF"), 0x22);
     EXPECT_EQ(sim_bytes(inf + "B.INF"), "bbbb");
 }
+
+// A TYPE that fails on a file it carries, on a full disk or cut by a
+// Ctrl-C, leaves the file where it is with its bits: no way after it clears
+// them, so a power cut anywhere in the run, and the run after it, finds
+// them on every whole copy.
+TEST(HiddenFiles, KeepTheirBitsAtEveryCutAfterATypeThatFailed)
+{
+    const std::string bytes = "[Version]\r\n" + std::string(289, 'b');
+    const std::vector<inf_file> files = {{"A.INF", "a", 0x20}, {"B.INF", bytes, 0x22}};
+    const struct {
+        const char *label;
+        void (*fault)();
+    } cases[] = {
+        {"a disk with 83 bytes free", [] { sim_set_free_bytes(83); }},
+        {"a Ctrl-C inside its TYPE", [] { sim_ctrl_c_during("type " + inf + "B.INF > " + temp + "B.INF", 100); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        machine_with_inf_dir(files);
+        c.fault();
+        run_program();
+        const int calls = sim_calls();
+        for (int cut = 1; cut <= calls; cut++) {
+            SCOPED_TRACE("a power cut at call " + std::to_string(cut));
+            machine_with_inf_dir(files);
+            c.fault();
+            sim_power_loss_at(cut);
+            try {
+                run_program();
+            } catch (const sim_power_lost &) {
+            }
+            sim_reboot();
+            fresh_program();
+            run_program();
+            int whole = 0;
+            for (const std::string &dir : {inf, temp}) {
+                if (sim_exists(dir + "B.INF") && sim_bytes(dir + "B.INF") == bytes) {
+                    whole++;
+                    EXPECT_EQ(sim_attr(dir + "B.INF"), 0x22) << dir;
+                }
+            }
+            EXPECT_GT(whole, 0);
+        }
+    }
+}
