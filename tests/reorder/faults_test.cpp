@@ -323,3 +323,18 @@ TEST(Faults, CutOffCopyThatSurvivesItsDeleteIsNotCopiedOnto)
     for (const std::string &line : sim_commands())
         EXPECT_EQ(line.rfind("copy C:\\WINDOWS\\INF\\A.INF", 0), std::string::npos) << line;
 }
+
+// Our own copy is held to the free space as every other: on a disk too full
+// for it no COPY is sent, and the summary says why.
+TEST(Faults, OursIsNotCopiedOntoADiskTooFullForIt)
+{
+    win95_machine("C:\\WINDOWS", "[Version]\r\n" + std::string(3000, 'n'));
+    sim_add_file(inf + "A.INF", "a");
+    sim_set_free_bytes(1000);
+    EXPECT_EQ(run_program(), exit_incomplete);
+    for (const std::string &line : sim_commands())
+        EXPECT_EQ(line.rfind("copy NETINF.INF", 0), std::string::npos) << line;
+    EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
+    const std::string console = sim_console(), tail = on_console(TEXT_DISK_FULL TEXT_THEN_RUN_AGAIN);
+    EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
+}

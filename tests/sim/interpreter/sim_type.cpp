@@ -29,6 +29,16 @@ void sim_builtin_type(const std::vector<std::string> &args, sim_streams &s)
         sim_prompt("critical error", sim_msg_read_failure);
     std::string bytes = sim_file_bytes(*w.entry);
     bytes = bytes.substr(0, bytes.find('\x1a'));
+    if (sim_follows(sim_type_changes_bytes)) {
+        std::string changed = bytes;
+        for (size_t i = 0; i < bytes.size(); i++) {
+            bool lone_cr = bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n');
+            bool lone_lf = bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+            if (bytes[i] == '\0' || lone_cr || lone_lf)
+                changed[i] = '\xd3';
+        }
+        bytes = changed;
+    }
     if (sim_state().cutting)
         bytes.resize(size_t(sim_state().cut_bytes) % (bytes.size() + 1));
     s.out += bytes;
