@@ -39,15 +39,21 @@ int compare_files(const char *first, const char *second)
     return result;
 }
 
-// A file that is not there, or has no byte there, has no mark.
-int eof_mark_at(const char *path, long offset)
+int type_may_change(const char *path)
 {
-    char c = 0;
+    char x[chunk];
+    char last = 0;
+    int found = 0, got;
     int h = dos_open_raw(path);
-    if (h != -1) {
-        if (dos_seek_raw(h, offset, dos_seek_start) == offset)
-            dos_read_raw(h, &c, 1);
-        dos_close_raw(h);
+    if (h == -1)
+        return 0;
+    while (!found && (got = dos_read_raw(h, x, chunk)) > 0) {
+        for (int i = 0; i < got; i++) {
+            char c = x[i];
+            found |= c == 0x1a || c == 0 || (last == '\r') != (c == '\n');
+            last = c;
+        }
     }
-    return c == 0x1a;
+    dos_close_raw(h);
+    return found || last == '\r';
 }

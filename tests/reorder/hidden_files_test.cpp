@@ -108,7 +108,8 @@ TEST(HiddenFiles, GoOnFromAFailedTypeOnlyWhereTypeCouldNotCarryThem)
              sim_follow(sim_type_changes_bytes);
              sim_fail_command("del " + temp + "B.INF");
          },
-         exit_incomplete, {type_out, del_copy + " -> injected fault"}},
+         // The move back finds it a cut-off copy, and tries its DEL again.
+         exit_incomplete, {type_out, del_copy + " -> injected fault", del_copy + " -> injected fault"}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -125,7 +126,7 @@ TEST(HiddenFiles, GoOnFromAFailedTypeOnlyWhereTypeCouldNotCarryThem)
             EXPECT_EQ(sim_bytes(inf + "B.INF"), c.bytes);
             EXPECT_EQ(sim_attr(inf + "B.INF"), 0x22);
             // A copy that stays is not copied onto.
-            EXPECT_EQ(sim_exists(temp + "B.INF"), c.calls.size() == 2 && c.calls[1] != del_copy);
+            EXPECT_EQ(sim_exists(temp + "B.INF"), c.calls.size() > 1 && c.calls[1] != del_copy);
         }
         bool full = sim_console().find(on_console(TEXT_DISK_FULL)) != std::string::npos;
         EXPECT_EQ(full, c.calls.empty());

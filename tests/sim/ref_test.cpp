@@ -62,7 +62,7 @@ const std::vector<real_dos> real_doses = {
       {"NOTES-FREEDOS.md, FreeCOM: copy and > write over a hidden or system file, which keeps its "
        "bits",
        {sim_write_over_hidden}},
-      {"NOTES-FREEDOS.md, FreeCOM: type changes a NUL and a lone CR or LF, not the size",
+      {"NOTES-FREEDOS.md, FreeCOM: type loses a NUL and the rest of its line, and changes a lone CR or LF",
        {sim_type_changes_bytes}}}},
     {"msdos4", {}},
 };
