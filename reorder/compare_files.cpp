@@ -4,9 +4,8 @@
 
 enum { chunk = 64 };
 
-// DOS reads a disk file short only at its end. Not inlined, so that its
-// buffers are not on the stack while the paths are filled in.
-static __attribute__((noinline)) int compare_open(int a, int b)
+// DOS reads a disk file short only at its end.
+static int compare_open(int a, int b)
 {
     char x[chunk], y[chunk];
     for (;;) {
@@ -24,7 +23,9 @@ static __attribute__((noinline)) int compare_open(int a, int b)
     }
 }
 
-int compare_files(const char *first, const char *second)
+// Not inlined, so that its buffers are not on the stack while the paths
+// are filled in.
+__attribute__((noinline)) int compare_files(const char *first, const char *second)
 {
     int result = bytes_differ;
     int a = dos_open_raw(first);
