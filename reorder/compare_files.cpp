@@ -43,18 +43,16 @@ __attribute__((noinline)) int compare_files(const char *first, const char *secon
 int type_may_change(const char *path)
 {
     char x[chunk];
-    char last = 0;
-    int found = 0, got;
+    char last = 0, found = 0;
     int h = dos_open_raw(path);
     if (h == -1)
         return 0;
-    while (!found && (got = dos_read_raw(h, x, chunk)) > 0) {
-        for (int i = 0; i < got; i++) {
-            char c = x[i];
-            found |= c == 0x1a || c == 0 || (last == '\r') != (c == '\n');
-            last = c;
+    for (int got; !found && (got = dos_read_raw(h, x, chunk)) > 0;) {
+        for (const char *c = x; c < x + got; c++) {
+            found |= *c == 0x1a || *c == 0 || (last == '\r') != (*c == '\n');
+            last = *c;
         }
     }
     dos_close_raw(h);
-    return found || last == '\r';
+    return found | (last == '\r');
 }
