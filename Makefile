@@ -101,7 +101,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/names/inf_name_fields_test.cpp \
 	tests/reorder/entry_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
-	tests/reorder/hidden_files_test.cpp \
+	tests/reorder/hidden_files_test.cpp tests/reorder/compare_files_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp tests/reorder/damaged_entries_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
 	tests/property/run_and_check.cpp tests/property/check_files.cpp tests/property/check_commands.cpp \
