@@ -427,10 +427,6 @@ std::string netinf_from(byte_reader &r)
     return "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
 }
 
-}  // namespace
-
-namespace {
-
 run_case sound_case(byte_reader &r, const std::string &w)
 {
     run_case c{w, w, "C:\\DRIVER", {}, {}};

@@ -71,6 +71,9 @@ void over_generated_cases(unsigned seed, int case_count, Check check)
 
 // Faulted cases of one kind (faulted_case_from_bytes), each run as it is
 // and cut at every call of that run, each cut followed by the runs after it.
+// The simulated DOS keeps one share for every command cut short, so a
+// Ctrl-C's TYPE before a cut writes the cut's share of the file: part-way
+// but for one share in the file's size and one.
 void over_faulted_cases(unsigned seed, unsigned kind, int case_count)
 {
     std::mt19937 random(seed);
