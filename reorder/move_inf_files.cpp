@@ -231,7 +231,9 @@ int empty_files_movable()
     for (const pass_paths &pass : passes) {
         dos_find_record file;
         for (int r = find_first_at(pass.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
-            if (file.size != 0 || !rides_along(file.name))
+            // One beside a longer file of its name in the other directory is
+            // a cut-off copy, or the source of one: the pass deletes it.
+            if (file.size != 0 || !rides_along(file.name) || size_of(pass.to, file.name) > 0)
                 continue;
             if (filled_length(pass.type, file.name) > dos_command_max) {
                 print_text(TEXT_EMPTY_UNMOVABLE, filled(pass.from, file.name));
