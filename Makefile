@@ -16,7 +16,7 @@ NAME_RULES = names/command_safe.cpp names/short_name.cpp names/inf_extension.cpp
 CORE = console/templates.cpp $(NAME_RULES) names/inf_name_fields.cpp \
        discovery/read_line.cpp discovery/find_windows_dir.cpp \
        reorder/entry.cpp reorder/state.cpp reorder/program_text.cpp reorder/run_reordering.cpp reorder/move_inf_files.cpp \
-       reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp \
+       reorder/template_services.cpp reorder/compare_files.cpp reorder/ours_first.cpp reorder/summary.cpp reorder/free_space.cpp \
        reorder/text_pieces.cpp \
        platform/run_command.cpp platform/text_read.cpp platform/chain_check.cpp platform/cluster_runs.cpp \
        platform/dir_list.cpp
@@ -81,7 +81,7 @@ HOST_CXXFLAGS = -std=c++17 -Wall -Wextra -Werror
 # are tests/fuzz/NAME_fuzz.cpp over the property tests' support.
 SIM_SOURCES = tests/sim/services/sim_attr.cpp tests/sim/services/sim_console.cpp \
 	tests/sim/services/sim_env.cpp tests/sim/services/sim_exec.cpp tests/sim/services/sim_files.cpp \
-	tests/sim/services/sim_find.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
+	tests/sim/services/sim_find.cpp tests/sim/services/sim_free_space.cpp tests/sim/services/sim_interrupt.cpp tests/sim/services/sim_setup.cpp \
 	tests/sim/services/sim_state.cpp tests/sim/services/sim_true_name.cpp tests/sim/services/sim_disk_check.cpp \
 	tests/sim/drive/sim_damage.cpp tests/sim/drive/sim_dir_damage.cpp tests/sim/drive/sim_joined_chains.cpp \
 	tests/sim/drive/sim_drive.cpp tests/sim/drive/sim_fat.cpp tests/sim/drive/sim_layout.cpp tests/sim/drive/sim_names.cpp \
@@ -101,7 +101,7 @@ UNIT_TEST_SOURCES = tests/support/machine.cpp \
 	tests/names/inf_name_fields_test.cpp \
 	tests/reorder/entry_test.cpp \
 	tests/reorder/inf_dir.cpp tests/reorder/run_reordering_test.cpp tests/reorder/faults_test.cpp \
-	tests/reorder/hidden_files_test.cpp \
+	tests/reorder/hidden_files_test.cpp tests/reorder/compare_files_test.cpp \
 	tests/reorder/interrupted_runs_test.cpp tests/reorder/damaged_entries_test.cpp
 PROPERTY_SOURCES = tests/support/machine.cpp tests/property/case_from_bytes.cpp \
 	tests/property/run_and_check.cpp tests/property/check_files.cpp tests/property/check_commands.cpp \

@@ -76,6 +76,11 @@ enum { dos_absent = 2 };
 int dos_get_attr(const char *path, unsigned short *attr);
 int dos_set_attr(const char *path, unsigned short attr);   // 0 on success, 1 on failure
 
+// Function 36h: the bytes of the free clusters of the drive the path starts
+// with (its letter, else the current drive), and of one cluster; 0, or 1
+// when DOS knows no such drive.
+int dos_free_space(const char *path, unsigned long *free_bytes, unsigned long *cluster_bytes);
+
 // Ctrl-C and Ctrl-Break. While they are caught a press no longer ends the
 // program: it is only noted, and so is an interpreter that one ended.
 void dos_catch_break();

@@ -1,5 +1,5 @@
 // Byte-for-byte comparison of two files, for telling an interrupted run's
-// copy from another file of the same name.
+// copy from another file of the same name, or a TYPE's copy from its source.
 #include "reorder.h"
 
 enum { chunk = 64 };
@@ -23,7 +23,9 @@ static int compare_open(int a, int b)
     }
 }
 
-int compare_files(const char *first, const char *second)
+// Not inlined, so that its buffers are not on the stack while the paths
+// are filled in.
+__attribute__((noinline)) int compare_files(const char *first, const char *second)
 {
     int result = bytes_differ;
     int a = dos_open_raw(first);
@@ -36,4 +38,21 @@ int compare_files(const char *first, const char *second)
     }
     dos_close_raw(a);
     return result;
+}
+
+int type_may_change(const char *path)
+{
+    char x[chunk];
+    char last = 0, found = 0;
+    int h = dos_open_raw(path);
+    if (h == -1)
+        return 0;
+    for (int got; !found && (got = dos_read_raw(h, x, chunk)) > 0;) {
+        for (const char *c = x; c < x + got; c++) {
+            found |= *c == 0x1a || *c == 0 || (last == '\r') != (*c == '\n');
+            last = *c;
+        }
+    }
+    dos_close_raw(h);
+    return found | (last == '\r');
 }

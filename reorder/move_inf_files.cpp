@@ -142,23 +142,33 @@ static long copy_size(target_scan *scan, const char *name)
     return size_of(pass_now.to, name);
 }
 
-// 1 when the command made a copy at the target with the file's attributes
-// and its size or, made by TYPE, its bytes: FreeCOM's TYPE changes a NUL
-// and a lone CR or LF. One that is not whole, left by a full disk, a Ctrl-C
-// or a TYPE that met a byte 1Ah, would take the room of the next ones, so it
-// goes; whatever was at the target before was a cut-off copy. A TYPE's copy
-// is not looked for: when there is none, its DEL finds nothing.
+// How a command's copy at the target came out: whole, with the file's
+// attributes and its size or, made by TYPE, its bytes; failed, leaving no
+// copy, so that another way may follow (after a TYPE only for bytes TYPE
+// may not carry: else a full disk, a Ctrl-C or a drive error failed it); or
+// stopped. A copy that is not whole would take the room
+// of the next ones, so it goes; whatever was at the target before was a
+// cut-off copy. One that stays stops the move: a COPY is sent only onto an
+// absent target.
+enum { copy_stopped = -1, copy_failed, copy_whole };
+
 static int copy_made(int typed, const dos_find_record &file, target_scan *scan)
 {
-    run_text(typed ? pass_now.type : pass_now.copy, file.name);
-    long there = typed ? 0 : copy_size(scan, file.name);
-    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, file.name) == bytes_same
-                      : there == (long)file.size;
-    if (whole && attributes_set(file.name, file.attr))
-        return 1;
-    if (there >= 0)
-        run_text(pass_now.del_to, file.name);
-    return 0;
+    const char *name = file.name;
+    run_text(typed ? pass_now.type : pass_now.copy, name);
+    long there = copy_size(scan, name);
+    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, name) == bytes_same : there == (long)file.size;
+    if (whole && attributes_set(name, file.attr))
+        return copy_whole;
+    int how = typed && (whole || !type_may_change(filled(pass_now.from, name)))
+                  ? copy_stopped
+                  : copy_failed;
+    if (there >= 0) {
+        run_text(pass_now.del_to, name);
+        if (size_of(pass_now.to, name) >= 0)
+            return copy_stopped;
+    }
+    return how;
 }
 
 // Moves the file found, or leaves it where it is, whole and with its
@@ -173,28 +183,33 @@ static int move_one(const dos_find_record &file, target_scan *scan, int target_h
         if (met != meet_copy)
             return met == meet_moved;
     }
+    if (!room_for(file.size))
+        return 0;
     // MS-DOS's COPY makes nothing of an empty file; the redirection of a TYPE
     // makes the file, and TYPE writes nothing into it. A hidden or system
-    // file that TYPE can not carry (it stops at a byte 1Ah, FreeCOM's changes
-    // others, and a line too long is not run) goes by COPY, which FreeCOM's
-    // and DOSBox's give it by its name; MS-DOS's COPY sees it only once it
-    // has lost those bits. One that can not be cleared could not be copied
-    // either.
+    // file whose TYPE line is too long for DOS, or that TYPE can not carry,
+    // goes by COPY, which FreeCOM's and DOSBox's give it by its name;
+    // MS-DOS's COPY sees it only once it has lost those bits. It is not
+    // cleared after a Ctrl-C or a drive error, which may have been what
+    // failed the copy; nor when it can not be, as it could not be copied.
     int hidden = hidden_from_copy(attr);
+    int typed = file.size == 0 || (hidden && filled_length(pass_now.type, name) <= dos_command_max);
+    int made = copy_made(typed, file, scan);
     int cleared = 0;
-    if (!copy_made(file.size == 0 || hidden, file, scan)) {
-        if (!hidden)
-            return 0;
-        if (!copy_made(0, file, scan)) {
-            if (set_attr_of(pass_now.from, name, 0) != 0)
+    if (made == copy_failed && hidden) {
+        if (typed)
+            made = copy_made(0, file, scan);
+        if (made == copy_failed) {
+            if (dos_break_seen() || dos_critical_drive() || set_attr_of(pass_now.from, name, 0) != 0)
                 return 0;
             cleared = 1;
-            if (!copy_made(0, file, scan)) {
+            made = copy_made(0, file, scan);
+            if (made != copy_whole)
                 set_attr_of(pass_now.from, name, attr);
-                return 0;
-            }
         }
     }
+    if (made != copy_whole)
+        return 0;
     if (cleared || !needs_attr_calls(attr) || set_attr_of(pass_now.from, name, 0) == 0) {
         delete_cleared(pass_now.del_from, pass_now.from, name, attr);
         return 1;
@@ -216,7 +231,9 @@ int empty_files_movable()
     for (const pass_paths &pass : passes) {
         dos_find_record file;
         for (int r = find_first_at(pass.files, nullptr, &file); r == 0; r = dos_find_next(&file)) {
-            if (file.size != 0 || !rides_along(file.name))
+            // One beside a longer file of its name in the other directory is
+            // a cut-off copy, or the source of one: the pass deletes it.
+            if (file.size != 0 || !rides_along(file.name) || size_of(pass.to, file.name) > 0)
                 continue;
             if (filled_length(pass.type, file.name) > dos_command_max) {
                 print_text(TEXT_EMPTY_UNMOVABLE, filled(pass.from, file.name));

@@ -27,6 +27,12 @@ int move_inf_files(pass instance);
 // first that can not and returns 0.
 int empty_files_movable();
 
+// free_space.cpp: 1 when DOS reports room on W's drive for a copy of size
+// bytes: its clusters, and one more should its directory have to grow; or
+// when it gives no figures. Else notes that for the summary, and 0.
+int room_for(unsigned long size);
+extern int disk_too_full;
+
 // program_text.cpp: the template (console.h) with W, the name given and
 // the two INF names filled in, onto the console or into dest.
 void print_text(const char *text, const char *name);
@@ -61,6 +67,10 @@ long size_of(const char *path, const char *name);
 // other, or neither (also when one can not be read).
 enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
 int compare_files(const char *first, const char *second);
+// 1 when TYPE may not carry the file's bytes: it stops at a byte 1Ah, and
+// FreeCOM's at a NUL too, and drops or adds to a CR or LF that is not part
+// of a CR LF.
+int type_may_change(const char *path);
 // template_services.cpp: the same over two templates, the name given
 // filled in to both.
 int compare_files_at(const char *first, const char *second, const char *name);

@@ -117,7 +117,8 @@ static int reorder()
     int out = move_inf_files(move_out);
     if (!dos_break_seen() && !dos_critical_drive()) {
         print_text(TEXT_COPY_OURS);
-        run_text(TEXT_CMD_COPY_OURS_IN);
+        if (room_for(size_of(SOURCE_INF, nullptr)))
+            run_text(TEXT_CMD_COPY_OURS_IN);
     }
     int back = move_inf_files(move_back);
     print_text(TEXT_REMOVE_HOLDING_DIR);

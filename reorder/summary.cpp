@@ -63,9 +63,11 @@ void print_incomplete(int stopped, int drive)
     print_text(TEXT_DELETED);
     if (drive)
         print_drive_error(drive);
+    if (disk_too_full)
+        print_text(TEXT_DISK_FULL);
     if (pairs)
         print_text(TEXT_KEEP_ONE_FIRST);
     if (unusable)
         print_text(TEXT_RENAME_FIRST);
-    print_text(pairs | unusable ? TEXT_THEN_RUN_AGAIN : TEXT_RUN_AGAIN);
+    print_text(pairs | unusable | disk_too_full ? TEXT_THEN_RUN_AGAIN : TEXT_RUN_AGAIN);
 }

@@ -29,12 +29,10 @@ int filled_length(const char *text, const char *name)
     return fill_text(cmd_line, text, name);
 }
 
-// A line too long for DOS is not handed on: a hidden file's TYPE under a
-// long W, which then goes by COPY.
+// The runner hands on no line too long for DOS.
 void run_text(const char *command, const char *name)
 {
-    if (fill_text(cmd_line, command, name) <= dos_command_max)
-        dos_run_command(cmd_line);
+    dos_run_command(filled(command, name));
 }
 
 void run_text(const char *command)

@@ -176,6 +176,8 @@
 #define TEXT_DEVICE_ERROR "A device reported an error.\n"
 #define TEXT_DELETED \
     "No file was deleted but " TARGET_INF ", " TEXT_DELETED_INF ", " TEXT_DELETED_INDEX " and " TEXT_DELETED_DATA ".\n"
+// A copy that the free space DOS reports could not hold was not tried.
+#define TEXT_DISK_FULL "The disk is too full to copy every INF file: please make room on it.\n"
 // What the user must do first, where running again alone can not help; then the advice.
 #define TEXT_KEEP_ONE_FIRST "Of each file named twice, keep the one you need and delete the other.\n"
 #define TEXT_RENAME_FIRST "Rename each file whose name DOS commands can not take.\n"

@@ -76,6 +76,20 @@ __attribute__((noinline)) long dos_seek_raw(int handle, long offset, int from)
     return failed ? -1 : (long)dx << 16 | ax;
 }
 
+// DL is the drive's number, 1 for A:, 0 for the current one; AX comes back
+// FFFFh for a drive DOS does not know, else the sectors of a cluster, BX the
+// free clusters and CX a sector's bytes.
+int dos_free_space(const char *path, unsigned long *free_bytes, unsigned long *cluster_bytes)
+{
+    unsigned short ax = 0x3600, bx, cx, dx = path[1] == ':' ? path[0] & 0x1f : 0;
+    asm volatile("int $0x21" : "+a"(ax), "=b"(bx), "=c"(cx), "+d"(dx) : : "cc");
+    if (ax == 0xffff)
+        return 1;
+    *cluster_bytes = (unsigned long)ax * cx;
+    *free_bytes = *cluster_bytes * bx;
+    return 0;
+}
+
 // Function 60h, which DOS has had since 3.0.
 int dos_true_name(const char *path, char *out)
 {

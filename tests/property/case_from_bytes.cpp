@@ -6,6 +6,10 @@
 #include <iterator>
 #include <set>
 
+#include "platform/dos.h"
+#include "reorder/state.h"
+#include "tests/support/machine.h"
+
 namespace {
 
 struct byte_reader {
@@ -398,9 +402,41 @@ void pick_drive(byte_reader &r, run_case &c)
     c.allocate_after = fat32 && (b & 4) ? 70000 : 0;
 }
 
+// A full disk of a sound drive may count its space in clusters, the free
+// space then rounded up to whole ones and one more, which TEMP takes.
+// Damage is laid out in clusters of the size it was made for.
+void count_in_clusters(byte_reader &r, run_case &c)
+{
+    const long sizes[] = {0, 512, 2048, 4096};
+    const long size = pick_from(r, sizes);
+    bool full = false;
+    for (const case_fault &f : c.faults)
+        full = full || f.kind == case_fault::full_disk;
+    for (const case_entry &e : c.entries)
+        full = full && e.damage == case_entry::sound;
+    if (!full || size == 0)
+        return;
+    c.cluster_bytes = size;
+    for (case_fault &f : c.faults)
+        if (f.kind == case_fault::full_disk)
+            f.number = (f.number + size - 1) / size * size + size;
+}
+
 std::string netinf_from(byte_reader &r)
 {
     return "[Version]\r\nSignature=$CHICAGO$\r\nClass=Net\r\n" + std::string(r.pick(64), ';');
+}
+
+run_case sound_case(byte_reader &r, const std::string &w)
+{
+    run_case c{w, w, "C:\\DRIVER", {}, {}};
+    pick_drive(r, c);
+    std::string netinf = netinf_from(r);
+    std::set<std::string> taken;
+    add_inf_files(r, c, w + "\\INF", netinf.size(), taken, true);
+    c.entries.push_back({c.cwd + "\\NETINF.INF", netinf, 0x20});
+    c.used = run_case::used_t(r.pick(3));
+    return c;
 }
 
 }  // namespace
@@ -408,13 +444,83 @@ std::string netinf_from(byte_reader &r)
 run_case sound_case_from_bytes(const uint8_t *data, size_t size)
 {
     byte_reader r{data, size};
-    run_case c{"C:\\WINDOWS", "C:\\WINDOWS", "C:\\DRIVER", {}, {}};
-    pick_drive(r, c);
-    std::string netinf = netinf_from(r);
-    std::set<std::string> taken;
-    add_inf_files(r, c, "C:\\WINDOWS\\INF", netinf.size(), taken, true);
-    c.entries.push_back({c.cwd + "\\NETINF.INF", netinf, 0x20});
-    c.used = run_case::used_t(r.pick(3));
+    return sound_case(r, "C:\\WINDOWS");
+}
+
+bool type_line_fits(const std::string &windir, const std::string &name)
+{
+    const std::string inf = windir + "\\INF\\";
+    return ("type " + inf + name + " > " + inf + "TEMP\\" + name).size() <= dos_command_max;
+}
+
+namespace {
+
+// The file the fault meets; under the longest W the last two make its TYPE
+// line too long, the first two not.
+const char *const faulted_names[] = {"B.INF", "NET1.INF", "LAYOUT.INF", "!#$%&'().INF"};
+// Hidden or system; where TYPE can not carry the file, read-only alone too,
+// which goes by COPY all the same.
+const unsigned hidden_attrs[] = {0x02, 0x22, 0x04, 0x24, 0x06, 0x07, 0x27, 0x23}, read_only_attrs[] = {0x01, 0x21};
+
+// Past the discovery's listing, which a read failing within it would meet
+// first, and of one cluster or several; a byte 1Ah where it is to hold one.
+std::string faulted_bytes(byte_reader &r, bool with_1ah)
+{
+    const size_t sizes[] = {300, 511, 2100, 5000};
+    std::string bytes(pick_from(r, sizes), char('a' + r.pick(26)));
+    if (with_1ah)
+        bytes[r.pick(bytes.size())] = '\x1a';
+    return bytes;
+}
+
+// From too little for the file's copy out, through room for it out but not
+// back once our copy took its share, to room for all; counted in clusters,
+// TEMP takes one of them.
+long free_bytes_for(byte_reader &r, run_case &c, size_t file, size_t ours)
+{
+    const long clusters[] = {0, 512, 2048, 4096};
+    c.cluster_bytes = pick_from(r, clusters);
+    if (c.cluster_bytes == 0)
+        return long(file / 2 + r.pick(file / 2 + ours + 2));
+    const size_t unit = size_t(c.cluster_bytes), need = (file + unit - 1) / unit + (ours + unit - 1) / unit;
+    return long((1 + r.pick(need + 2)) * unit);
+}
+
+}  // namespace
+
+run_case faulted_case_from_bytes(const uint8_t *data, size_t size)
+{
+    byte_reader r{data, size};
+    enum { full_disk, ctrl_c, failing_read, holding_1ah, under_long_w };
+    const unsigned kind = r.pick(5);
+    const bool long_w = kind == under_long_w, with_1ah = kind == holding_1ah || (long_w && r.pick(2));
+    run_case c = sound_case(r, long_w ? windows_dir_of_length(win_dir_max) : "C:\\WINDOWS");
+    const std::string inf = c.home + "\\INF", name = faulted_names[(long_w && !with_1ah ? 2 : 0) + r.pick(2)];
+    case_entry file{inf + "\\" + name, faulted_bytes(r, with_1ah), pick_from(r, hidden_attrs)};
+    if (kind >= holding_1ah && r.pick(4) == 0)
+        file.attr = pick_from(r, read_only_attrs);
+    if (case_entry *e = entry_at(c, file.path))
+        *e = file;
+    else
+        c.entries.insert(c.entries.begin() + 1 + r.pick(c.entries.size() - 1), file);
+    // Under a long W an empty file whose TYPE line does not fit ends the run before it begins.
+    for (case_entry &e : c.entries) {
+        const size_t at = e.path.rfind('\\');
+        if (e.bytes.empty() && e.path.compare(0, at, inf) == 0 && !type_line_fits(c.windir, e.path.substr(at + 1)))
+            e.bytes = "x";
+    }
+    const std::string type_out = "type " + inf + "\\" + name + " > " + inf + "\\TEMP\\" + name,
+                      type_back = "type " + inf + "\\TEMP\\" + name + " > " + inf + "\\" + name;
+    if (kind == full_disk)
+        c.faults.push_back({case_fault::full_disk, "", "",
+                            free_bytes_for(r, c, file.bytes.size(), c.entries.back().bytes.size())});
+    if (kind == ctrl_c)
+        c.faults.push_back({case_fault::ctrl_c_in_command, r.pick(2) ? type_back : type_out, "",
+                            long(r.pick(file.bytes.size()))});
+    if (kind == failing_read)
+        c.faults.push_back({case_fault::failing_read, "", "", long(200 + r.pick(file.bytes.size() - 200))});
+    c.asks_overwrite = r.pick(2);
+    c.copy_takes_hidden = r.pick(4) == 0;
     return c;
 }
 
@@ -457,5 +563,6 @@ run_case case_from_bytes(const uint8_t *data, size_t size)
     add_damage(r, c, inf);
     c.asks_overwrite = r.pick(2);
     c.used = run_case::used_t(r.pick(3));
+    count_in_clusters(r, c);
     return c;
 }

@@ -1,7 +1,9 @@
 // Power losses and Ctrl-C during runs of a sound case: the run that follows
 // finishes the job, and no INF file loses a byte, nor an attribute but those
-// of a file that TYPE can not carry (it holds a byte 1Ah) whose move the
-// power loss cut after its bits were cleared for COPY.
+// of a hidden or system file that TYPE can not carry (it holds a byte 1Ah,
+// or W and its name make its TYPE line too long), on a DOS whose COPY does
+// not take it by name, whose move the power loss cut after its bits were
+// cleared for COPY.
 #include "tests/property/interrupt_check.h"
 
 #include <set>
@@ -15,7 +17,10 @@
 
 namespace {
 
-const std::string inf = "C:\\WINDOWS\\INF";
+std::string inf_of(const run_case &c)
+{
+    return c.home + "\\INF";
+}
 
 // The same DOS starts again: a reboot forgets its COPY's ways, and the
 // power loss set for it, which is set again after it.
@@ -27,6 +32,8 @@ int start_again(const run_case &c, const interrupt *cut = nullptr)
         sim_power_loss_at(cut->call, cut->copy_bytes, cut->in_del);
     if (c.asks_overwrite)
         sim_follow(sim_copy_asks_overwrite);
+    if (c.copy_takes_hidden)
+        sim_follow(sim_copy_takes_hidden_source);
     sim_push_key('y');
     return com_main();
 }
@@ -34,25 +41,46 @@ int start_again(const run_case &c, const interrupt *cut = nullptr)
 // A run that stops at a prompt no one answers is broken however it stood.
 const char prompt_met[] = "the run met a prompt that waits: ";
 
-// The file whose attributes the run had cleared last when it stopped, and
-// not given to its copy since.
+// The file whose attributes the run had cleared last for a COPY of it (its
+// last step before was a COPY of it) when it stopped, and not given to its
+// copy since. A clearing for its DEL comes once its copy has its bits.
 std::string in_flight(const std::vector<std::string> &transcript)
 {
     std::string cleared;
+    std::set<std::string> copy_sent;
     for (const std::string &line : transcript) {
+        if (line.rfind("run ", 0) == 0) {
+            const size_t from = line.find(' ', 4) + 1, to = line.find(' ', from);
+            const std::string name = name_of(line.substr(from, to - from));
+            if (line.compare(4, 5, "copy ") == 0)
+                copy_sent.insert(name);
+            else
+                copy_sent.erase(name);
+        }
         if (line.rfind("set_attr ", 0) != 0 || line.find(" -> ") != std::string::npos)
             continue;
         size_t value = line.rfind(' ');
         const std::string path = line.substr(9, value - 9), name = name_of(path);
-        if (line.compare(value + 1, std::string::npos, "0x00") == 0)
+        if (line.compare(value + 1, std::string::npos, "0x00") == 0 && copy_sent.count(name))
             cleared = name;
         else if (name == cleared)
             cleared.clear();
+        copy_sent.erase(name);
     }
     return cleared;
 }
 
-bool deleted_by_run(const std::string &path)
+// Where the README lets a cut take a file's bits: a hidden or system file
+// that TYPE can not carry, whose move MS-DOS's COPY sees only once it is
+// cleared.
+bool may_come_back_plain(const run_case &c, const std::string &name, const node &n)
+{
+    const bool hidden = n.attr & (dos_attr_hidden | dos_attr_system);
+    const bool not_for_type = n.bytes.find('\x1a') != std::string::npos || !type_line_fits(c.windir, name);
+    return hidden && not_for_type && !c.copy_takes_hidden;
+}
+
+bool deleted_by_run(const std::string &inf, const std::string &path)
 {
     for (const char *name : {"QUILMARK.INF", "9VANTORP.INF", "DRVIDX.BIN", "DRVDATA.BIN"})
         if (path == inf + "\\" + name)
@@ -75,14 +103,19 @@ std::string attr_text(int attr)
 // Every entry as it was but what the run deletes, attributes as above, and
 // ours, whole, the first INF entry. A Ctrl-C that ends the interpreter of
 // the last rd, or of the capture file's del, leaves what they would remove.
-const std::set<std::string> no_leftovers, ctrl_c_leftovers = {inf + "\\TEMP", "C:\\DRIVER\\ENVTEMP.TXT"};
+const std::set<std::string> no_leftovers;
 
-void check_finished(const drive &before, const std::set<std::string> &may_lose, const std::set<std::string> &may_stay,
-                    std::vector<std::string> &broken)
+std::set<std::string> ctrl_c_leftovers(const std::string &inf)
+{
+    return {inf + "\\TEMP", "C:\\DRIVER\\ENVTEMP.TXT"};
+}
+
+void check_finished(const std::string &inf, const drive &before, const std::set<std::string> &may_lose,
+                    const std::set<std::string> &may_stay, std::vector<std::string> &broken)
 {
     const drive after = snapshot();
     for (const auto &[path, n] : before) {
-        if (deleted_by_run(path))
+        if (deleted_by_run(inf, path))
             continue;
         auto now = after.find(path);
         if (now == after.end())
@@ -105,20 +138,22 @@ void check_finished(const drive &before, const std::set<std::string> &may_lose, 
         broken.push_back("our INF file is not the first whole INF entry (first: " + first + ")");
 }
 
-// After a run that a Ctrl-C reached: every INF file whole with its
-// attributes in W\INF, or in TEMP where a cut command left it, and TEMP
-// holding nothing else.
-void check_kept(const drive &before, std::vector<std::string> &broken)
+// After a run that a Ctrl-C or a fault stopped: every INF file whole with
+// its attributes in W\INF, or in TEMP where a cut command left it, and TEMP
+// holding nothing else but, after a power loss, the cut-off copies that a
+// run stopped before it reached them leaves.
+void check_kept(const std::string &inf, const drive &before, const std::set<std::string> &may_lose, bool cut_before,
+                std::vector<std::string> &broken)
 {
     const drive after = snapshot();
     for (const auto &[path, n] : before) {
-        if (deleted_by_run(path) || !inf_named(path) || n.dir)
+        if (deleted_by_run(inf, path) || !inf_named(path) || n.dir)
             continue;
         auto here = after.find(path), held = after.find(inf + "\\TEMP\\" + name_of(path));
         bool kept = false;
         for (auto at : {here, held})
             kept = kept || (at != after.end() && at->second.bytes == n.bytes &&
-                            attr_kept(path, n.attr, at->second.attr, {}));
+                            attr_kept(path, n.attr, at->second.attr, may_lose));
         if (!kept)
             broken.push_back("not kept whole with its attributes: " + path);
     }
@@ -126,7 +161,9 @@ void check_kept(const drive &before, std::vector<std::string> &broken)
         if (parent_of(path) != inf + "\\TEMP")
             continue;
         auto own = before.find(inf + "\\" + name_of(path));
-        if (own == before.end() || own->second.bytes != n.bytes)
+        const bool whole = own != before.end() && own->second.bytes == n.bytes,
+                   cut_off = own != before.end() && own->second.bytes.compare(0, n.bytes.size(), n.bytes) == 0;
+        if (!whole && !(cut_before && cut_off))
             broken.push_back("in TEMP, and not a copy of an INF file: " + path);
     }
 }
@@ -143,15 +180,29 @@ std::string outcome(const std::vector<std::string> &broken, const std::string &w
 
 }  // namespace
 
-int calls_of_a_whole_run(const run_case &c)
+namespace {
+
+// The case's run with its faults: its exit status, -1 when it waits at a prompt.
+int run_alone(const run_case &c)
 {
     stage_case(c);
-    int status = -1;
     try {
-        status = com_main();
+        return com_main();
     } catch (const sim_prompt_waits &) {
+        return -1;
     }
-    return status == exit_completed ? sim_calls() : -1;
+}
+
+}  // namespace
+
+int calls_of_a_whole_run(const run_case &c)
+{
+    return run_alone(c) == exit_completed ? sim_calls() : -1;
+}
+
+int calls_of_its_run(const run_case &c)
+{
+    return run_alone(c) < 0 ? -1 : sim_calls();
 }
 
 namespace {
@@ -159,7 +210,8 @@ namespace {
 // The run that met a damaged entry: it ran only the discovery's commands
 // and changed no attribute, and every INF file's bytes are still there, in
 // W\INF or TEMP under its name, for the disk's check to keep.
-void check_refused(const drive &before, int status, const std::string &bad, std::vector<std::string> &broken)
+void check_refused(const std::string &inf, const drive &before, int status, const std::string &bad,
+                   std::vector<std::string> &broken)
 {
     if (status != exit_check_disk)
         broken.push_back("went on over an entry the check finds damaged (" + bad + "): status " +
@@ -172,7 +224,7 @@ void check_refused(const drive &before, int status, const std::string &bad, std:
             broken.push_back("attributes changed over a damaged entry: " + line);
     const drive after = snapshot();
     for (const auto &[path, n] : before) {
-        if (deleted_by_run(path) || !inf_named(path) || n.dir)
+        if (deleted_by_run(inf, path) || !inf_named(path) || n.dir)
             continue;
         const bool moved = parent_of(path) == inf || parent_of(path) == inf + "\\TEMP";
         bool kept = false;
@@ -203,7 +255,7 @@ std::string damage_found(const run_case &c)
     if (sim_exists(listing) && !sim_is_dir(listing))
         sim_check_entry(listing, &bad);
     if (bad.empty())
-        sim_check_entries({inf, inf + "\\TEMP"}, &bad);
+        sim_check_entries({inf_of(c), inf_of(c) + "\\TEMP"}, &bad);
     return bad;
 }
 
@@ -220,15 +272,27 @@ std::string write_a_file()
     return sim_bytes(written_after_cut);
 }
 
+// A fault that stays after a reboot: a disk too full.
+bool fault_stays(const run_case &c)
+{
+    for (const case_fault &f : c.faults)
+        if (f.kind == case_fault::full_disk)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts)
 {
     stage_case(c);
     const drive before = snapshot();
+    const std::string inf = inf_of(c);
     std::set<std::string> may_lose;
     std::string what = "power lost at", bad, written;
+    std::vector<std::string> broken;
     int status = -1;
+    bool room_made = false;
     for (size_t run = 0;; run++) {
         const interrupt *cut = run < cuts.size() ? &cuts[run] : nullptr;
         if (cut)
@@ -242,7 +306,8 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         } catch (const sim_power_lost &) {
             const std::string name = in_flight(sim_transcript());
             for (const auto &[path, n] : before)
-                if (name_of(path) == name && n.bytes.find('\x1a') != std::string::npos)
+                if (name_of(path) == name && (parent_of(path) == inf || parent_of(path) == inf + "\\TEMP") &&
+                    may_come_back_plain(c, name, n))
                     may_lose.insert(name);
             if (cut->then_a_file_written)
                 written = write_a_file();
@@ -250,18 +315,25 @@ std::string check_power_losses(const run_case &c, const std::vector<interrupt> &
         } catch (const sim_prompt_waits &) {
             return outcome({prompt_met + sim_transcript().back()}, what + "\n" + describe(c));
         }
-        break;
+        // A run that the case's fault stopped, or a disk still too full after
+        // a cut, keeps every file; once room is made, the next completes.
+        if (room_made || c.faults.empty() || status == exit_completed || status == exit_check_disk ||
+            (run > 0 && !fault_stays(c)))
+            break;
+        check_kept(inf, before, may_lose, run > 0, broken);
+        what += ", the run stopping with status " + std::to_string(status) + ", then room made,";
+        sim_set_free_bytes(-1);
+        room_made = true;
     }
-    std::vector<std::string> broken;
     if (!written.empty() && (sim_bytes(written_after_cut) != written || sim_on_free_clusters(written_after_cut)))
         broken.push_back("the file written after the cut lost its bytes or its clusters: " + written_after_cut);
     if (!bad.empty()) {
-        check_refused(before, status, bad, broken);
+        check_refused(inf, before, status, bad, broken);
         return outcome(broken, what + "\n" + describe(c));
     }
     if (status != exit_completed || sim_console().find("Completed successfully!") == std::string::npos)
         broken.push_back("the run after the last cut ended with status " + std::to_string(status));
-    check_finished(before, may_lose, written.empty() ? no_leftovers : std::set<std::string>{written_after_cut},
+    check_finished(inf, before, may_lose, written.empty() ? no_leftovers : std::set<std::string>{written_after_cut},
                    broken);
     return outcome(broken, what + "\n" + describe(c));
 }
@@ -283,12 +355,12 @@ std::string check_ctrl_c(const run_case &c, const interrupt &at)
     } catch (const sim_prompt_waits &) {
         broken.push_back(prompt_met + sim_transcript().back());
     }
-    check_kept(before, broken);
+    check_kept(inf_of(c), before, {}, false, broken);
     bool said = sim_console().find("The process was stopped by Ctrl-C.") != std::string::npos;
     if (said != (status == exit_stopped))
         broken.push_back("exit status " + std::to_string(status) + " and the stop message disagree");
     if (status == exit_completed)
-        check_finished(before, {}, ctrl_c_leftovers, broken);
+        check_finished(inf_of(c), before, {}, ctrl_c_leftovers(inf_of(c)), broken);
     if (broken.empty()) {
         try {
             status = start_again(c);
@@ -297,7 +369,7 @@ std::string check_ctrl_c(const run_case &c, const interrupt &at)
         }
         if (status != exit_completed)
             broken.push_back("the run after the Ctrl-C ended with status " + std::to_string(status));
-        check_finished(before, {}, no_leftovers, broken);
+        check_finished(inf_of(c), before, {}, no_leftovers, broken);
     }
     return outcome(broken, "Ctrl-C at call " + std::to_string(at.call) + " (" + std::to_string(at.copy_bytes) +
                                ")\n" + describe(c));

@@ -23,11 +23,18 @@ struct interrupt {
 // run does not complete.
 int calls_of_a_whole_run(const run_case &c);
 
+// The service calls of the case's run with its faults however it ends, -1
+// when it waits at a prompt.
+int calls_of_its_run(const run_case &c);
+
 // Each cut stops its run (the first, then the runs after it); the next run
 // must complete, with every file kept, or, where a cut left an entry the
 // entry check finds damaged, end with status 13 before any change, every
 // INF file's bytes still there; a file written after a cut keeps its bytes
-// and its clusters. Empty when all held, else the story.
+// and its clusters. A run that the case's fault stopped, or a disk still
+// too full after a cut, must keep every file whole with its attributes,
+// and once room is made the run after it must complete. Empty when all
+// held, else the story.
 std::string check_power_losses(const run_case &c, const std::vector<interrupt> &cuts);
 
 // A Ctrl-C in the run: no INF file lost or changed, and the run after it

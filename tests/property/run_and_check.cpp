@@ -44,6 +44,8 @@ void apply_fault(const case_fault &f)
     case case_fault::full_disk: sim_set_free_bytes(f.number); break;
     case case_fault::failing_service: sim_fail_service(f.service, f.text); break;
     case case_fault::pressed_key: sim_push_key(int(f.number)); break;
+    case case_fault::ctrl_c_in_command: sim_ctrl_c_during(f.text, f.number); break;
+    case case_fault::failing_read: sim_fail_read_at(f.number); break;
     }
 }
 
@@ -127,6 +129,8 @@ void stage_case(const run_case &c)
 {
     comspec_machine({"PATH=C:\\WINDOWS;C:\\WINDOWS\\COMMAND", "winbootdir=" + c.windir, "windir=" + c.windir});
     sim_set_drive_kind(kind_of(c.drive));
+    if (c.cluster_bytes)
+        sim_set_cluster_bytes(c.cluster_bytes);
     sim_set_free_hint(c.drive == run_case::fat32_hint_unknown ? sim_hint_unknown : sim_hint_kept);
     sim_allocate_after(c.allocate_after);
     sim_add_file("C:\\WINDOWS\\WIN.INI", "[windows]\r\n", 0x20);
@@ -158,6 +162,8 @@ void stage_case(const run_case &c)
     }
     if (c.asks_overwrite)
         sim_follow(sim_copy_asks_overwrite);
+    if (c.copy_takes_hidden)
+        sim_follow(sim_copy_takes_hidden_source);
     bool key_given = false;
     for (const case_fault &f : c.faults) {
         apply_fault(f);
@@ -240,7 +246,8 @@ static std::string printable(const std::string &s)
 
 std::string describe(const run_case &c)
 {
-    static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key"};
+    static const char *const kinds[] = {"command fails", "disk full at", "service fails", "key",
+                                        "Ctrl-C inside", "the program's reads fail at byte"};
     static const char *const damages[] = {"", " on free clusters", " over other bytes", " with a short chain",
                                           " over the chain of ", " over a freed cluster that the chain took of ",
                                           ", its own chain looping", " running on into the chain of ",
@@ -251,7 +258,9 @@ std::string describe(const run_case &c)
     std::string out = std::string(drives[c.drive]) +
                       (c.allocate_after ? ", allocating after cluster " + std::to_string(c.allocate_after) : "") +
                       ": W \"" + printable(c.windir) + "\" naming \"" + printable(c.home) + "\", cwd " + c.cwd +
-                      (c.asks_overwrite ? ", COPY asks before it overwrites" : "") + pasts[c.used] + "\n";
+                      (c.cluster_bytes ? ", clusters of " + std::to_string(c.cluster_bytes) + " bytes" : "") +
+                      (c.asks_overwrite ? ", COPY asks before it overwrites" : "") +
+                      (c.copy_takes_hidden ? ", COPY takes a hidden source by name" : "") + pasts[c.used] + "\n";
     for (const case_entry &e : c.entries) {
         out += "  " + printable(e.path) + " size " + std::to_string(e.bytes.size()) + " '" +
                printable(e.bytes.substr(0, 1)) + "' attr " + std::to_string(e.attr) + damages[e.damage];

@@ -33,10 +33,12 @@ struct case_entry {
 };
 
 struct case_fault {
-    enum kind_t { failing_command, full_disk, failing_service, pressed_key } kind;
-    std::string text;           // the failing command line, or the service's path
+    // A Ctrl-C pressed inside the command of the line; a read of the program's
+    // that fails at the byte offset, in whichever file it reads.
+    enum kind_t { failing_command, full_disk, failing_service, pressed_key, ctrl_c_in_command, failing_read } kind;
+    std::string text;           // the failing command line, the service's path, or the command Ctrl-C cuts
     std::string service;        // "get_attr" or "set_attr"
-    long number;                // free bytes, or the key code
+    long number;                // free bytes, the key code, what the cut command writes, or the offset
 };
 
 struct run_case {
@@ -46,6 +48,7 @@ struct run_case {
     std::vector<case_entry> entries;  // in slot order
     std::vector<case_fault> faults;   // at most two
     bool asks_overwrite = false;      // MS-DOS 6.2's COPY
+    bool copy_takes_hidden = false;   // FreeCOM's COPY, which takes a hidden or system source by name
     // The drive's past: new, used (files deleted between the case's, leaving
     // free clusters below files and deleted slots), or after one run of the
     // program over the case's sound entries, before its damage.
@@ -54,7 +57,11 @@ struct run_case {
     // where its allocations start looking (0: from the lowest free cluster).
     enum drive_t { fat16, fat12, fat32_hint_kept, fat32_hint_unknown } drive = fat16;
     unsigned long allocate_after = 0;
+    long cluster_bytes = 0;           // the drive's space in clusters of this size; 0 counts it in bytes
 };
+
+// Whether the TYPE line of a file's move, under the W the program is given, fits DOS's command tail.
+bool type_line_fits(const std::string &windir, const std::string &name);
 
 // The case these bytes choose; any bytes make a case, missing ones read as 0.
 run_case case_from_bytes(const uint8_t *data, size_t size);
@@ -62,6 +69,14 @@ run_case case_from_bytes(const uint8_t *data, size_t size);
 // A case that a run with no fault completes: W is C:\WINDOWS, our INF file
 // is in the driver folder, and the INF directory has no leftovers.
 run_case sound_case_from_bytes(const uint8_t *data, size_t size);
+
+// A sound case with one hidden or system INF file whose move meets what
+// its first byte chooses (its value mod 5): its plain text on a disk too
+// full for its copy, a Ctrl-C inside its TYPE, a read fault while its copy
+// is compared; or bytes TYPE can not carry, a byte 1Ah; or the longest W,
+// where its name makes its TYPE line too long or it holds a byte 1Ah. The
+// last two make a read-only file of it now and then. Any bytes make one.
+run_case faulted_case_from_bytes(const uint8_t *data, size_t size);
 
 // Puts the case on a fresh simulated machine, with the key it presses.
 void stage_case(const run_case &c);

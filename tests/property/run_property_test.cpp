@@ -69,7 +69,7 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
 {
     const int case_count = 4000;
     std::mt19937 random(19950824u);
-    int cases = 0, faults = 0, damaged = 0, asking = 0, failures = 0, fat12 = 0, fat32 = 0;
+    int cases = 0, faults = 0, damaged = 0, asking = 0, failures = 0, fat12 = 0, fat32 = 0, clustered = 0;
     // Each sharing shape: how many cases, how many reached the entry check,
     // how many it found damaged.
     int shapes[4] = {}, checked[4] = {}, found[4] = {};
@@ -80,6 +80,7 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
         run_case c = case_from_bytes(bytes.data(), bytes.size());
         faults += int(c.faults.size());
         asking += c.asks_overwrite;
+        clustered += c.cluster_bytes != 0;
         fat12 += c.drive == run_case::fat12;
         fat32 += c.drive == run_case::fat32_hint_kept || c.drive == run_case::fat32_hint_unknown;
         for (const case_entry &e : c.entries)
@@ -99,8 +100,8 @@ TEST(RunProperty, GeneratedCasesKeepEveryProperty)
     RecordProperty("cases", cases);
     RecordProperty("faults", faults);
     std::printf("%d generated cases, %d on FAT12 and %d on FAT32 drives, %d faults injected, %d damaged entries, "
-                "%d under MS-DOS 6.2's COPY\n",
-                cases, fat12, fat32, faults, damaged, asking);
+                "%d under MS-DOS 6.2's COPY, %d full disks counted in clusters\n",
+                cases, fat12, fat32, faults, damaged, asking, clustered);
     std::printf("chains outside W\\INF and TEMP sharing one of theirs (cases/checked/found): %d/%d/%d files whose "
                 "first cluster is in it, %d/%d/%d running into its first cluster, %d/%d/%d into it part-way, "
                 "%d/%d/%d lost chains\n",

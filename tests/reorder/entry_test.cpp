@@ -434,3 +434,22 @@ TEST(Entry, AnEmptyInfFileWithALongW)
         }
     }
 }
+
+// An empty file beside a longer one of its name in the other directory is a
+// cut-off copy, or the source of one, which the move deletes without a
+// TYPE: however long W, it never stops a run, which would leave it there.
+TEST(Entry, AnEmptyCutOffCopyWithALongW)
+{
+    const std::string w = windows_dir_of_length(45), name = "\\EMPTYFIL.INF";
+    for (bool copy_in_temp : {true, false}) {
+        SCOPED_TRACE(copy_in_temp ? "the empty copy in TEMP" : "the empty source in W\\INF");
+        win95_machine(w);
+        sim_add_dir(w + "\\INF\\TEMP");
+        sim_add_file(w + (copy_in_temp ? "\\INF" : "\\INF\\TEMP") + name, "[B]\r\n", 0x22);
+        sim_add_file(w + (copy_in_temp ? "\\INF\\TEMP" : "\\INF") + name, "");
+        sim_push_key('y');
+        EXPECT_EQ(com_main(), exit_completed);
+        EXPECT_EQ(sim_bytes(w + "\\INF" + name), "[B]\r\n");
+        EXPECT_EQ(sim_attr(w + "\\INF" + name), 0x22);
+    }
+}

@@ -36,6 +36,7 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         std::vector<std::string> left_in_temp;
         bool ours_first;
         std::vector<std::string> before_ours;   // INF files that stand before it in W\INF
+        bool too_full = false;                   // a copy was not tried for the free space
     } cases[] = {
         {"first copy out fails", [] { sim_fail_command("copy " + inf + "A.INF C:\\WINDOWS\\INF\\TEMP"); },
          exit_incomplete, {}, false, {"A.INF"}},
@@ -59,13 +60,18 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
         {"our copy fails", [] { sim_fail_command("copy NETINF.INF C:\\WINDOWS\\inf\\QUILMARK.INF"); },
          exit_incomplete, {}, false, {}},
         {"disk too full for the largest file", [] { sim_set_free_bytes(250); }, exit_incomplete, {}, false,
-         {"A.INF"}},
-        {"short copies left on a full disk", [] {
+         {"A.INF"}, true},
+        // Where a byte is a cluster, a file needs its bytes and one more for its directory.
+        {"disk too full for the largest file by a byte", [] { sim_set_free_bytes(300); }, exit_incomplete, {}, false,
+         {"A.INF"}, true},
+        // Then the copy is tried, as DOS gives no figures to judge it by.
+        {"short copies left on a full disk that DOS reports no free space of", [] {
              sim_set_free_bytes(250);
+             sim_fail_service("free_space", "C:");
              sim_follow(sim_keep_short_copies);
          },
          exit_incomplete, {}, false, {"A.INF"}},
-        {"disk full once all are out", [] { sim_set_free_bytes(300); }, exit_incomplete, {"A.INF"}, true, {}},
+        {"disk full once all are out", [] { sim_set_free_bytes(301); }, exit_incomplete, {"A.INF"}, true, {}, true},
         {"md fails, TEMP there from an interrupted run", [] {
              sim_add_dir("C:\\WINDOWS\\INF\\TEMP");
              sim_add_file(temp + "A.INF", std::string(300, 'a'));
@@ -94,7 +100,7 @@ TEST(Faults, NoFileIsLostAndSuccessIsNeverClaimedFalsely)
                 summary += TEXT_BEFORE_OURS_HEAD;
             for (const std::string &name : c.before_ours)
                 summary += program_text(TEXT_BEFORE_OURS, name);
-            summary += program_text(TEXT_DELETED TEXT_RUN_AGAIN);
+            summary += program_text(c.too_full ? TEXT_DELETED TEXT_DISK_FULL TEXT_THEN_RUN_AGAIN : TEXT_DELETED TEXT_RUN_AGAIN);
             const std::string console = sim_console(), tail = on_console(summary);
             EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
         }
@@ -316,4 +322,19 @@ TEST(Faults, CutOffCopyThatSurvivesItsDeleteIsNotCopiedOnto)
     EXPECT_EQ(sim_bytes(temp + "A.INF"), "the whole");
     for (const std::string &line : sim_commands())
         EXPECT_EQ(line.rfind("copy C:\\WINDOWS\\INF\\A.INF", 0), std::string::npos) << line;
+}
+
+// Our own copy is held to the free space as every other: on a disk too full
+// for it no COPY is sent, and the summary says why.
+TEST(Faults, OursIsNotCopiedOntoADiskTooFullForIt)
+{
+    win95_machine("C:\\WINDOWS", "[Version]\r\n" + std::string(3000, 'n'));
+    sim_add_file(inf + "A.INF", "a");
+    sim_set_free_bytes(1000);
+    EXPECT_EQ(run_program(), exit_incomplete);
+    for (const std::string &line : sim_commands())
+        EXPECT_EQ(line.rfind("copy NETINF.INF", 0), std::string::npos) << line;
+    EXPECT_EQ(sim_bytes(inf + "A.INF"), "a");
+    const std::string console = sim_console(), tail = on_console(TEXT_DISK_FULL TEXT_THEN_RUN_AGAIN);
+    EXPECT_EQ(console.substr(console.size() - std::min(console.size(), tail.size())), tail);
 }

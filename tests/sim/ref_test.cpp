@@ -61,7 +61,9 @@ const std::vector<real_dos> real_doses = {
        {sim_copy_takes_hidden_source}},
       {"NOTES-FREEDOS.md, FreeCOM: copy and > write over a hidden or system file, which keeps its "
        "bits",
-       {sim_write_over_hidden}}}},
+       {sim_write_over_hidden}},
+      {"NOTES-FREEDOS.md, FreeCOM: type loses a NUL and the rest of its line, and changes a lone CR or LF",
+       {sim_type_changes_bytes}}}},
     {"msdos4", {}},
 };
 

@@ -88,6 +88,8 @@ enum sim_way {
     sim_keep_short_copies,          // DOSBox: a copy that does not fit leaves what fit
     sim_copy_empty_files,           // DOSBox, FreeCOM: COPY of an empty file makes an empty file
     sim_copy_takes_hidden_source,   // FreeCOM: COPY takes a hidden or system source (DEL does not)
+    sim_type_changes_bytes,         // FreeCOM: TYPE loses a NUL and the rest of its line, and
+                                    // drops or adds to a CR or LF that is not of a CR LF
     sim_write_over_hidden,          // DOSBox, FreeCOM: COPY and ">" write over a hidden or system
                                     // file, which keeps those bits
     sim_write_over_read_only,       // DOSBox: COPY and ">" write over a read-only file, which stays so

@@ -10,6 +10,7 @@
 void fresh_program()
 {
     std::memset(win_dir, 0, sizeof win_dir);
+    disk_too_full = 0;
 }
 
 void fresh_machine()

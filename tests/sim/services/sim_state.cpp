@@ -76,7 +76,7 @@ static void setup_error(const std::string &what, const std::string &name)
     throw std::invalid_argument("sim: " + what + ": " + name);
 }
 
-static const char *const fault_services[] = {"get_attr", "set_attr", "open", "find_first", "exec"};
+static const char *const fault_services[] = {"get_attr", "set_attr", "open", "find_first", "exec", "free_space"};
 
 void sim_fail_service_with(const std::string &service, const std::string &path, int error)
 {
