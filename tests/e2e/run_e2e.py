@@ -20,7 +20,7 @@ import damage  # noqa: E402
 # tests/crash's reader of the FAT, on the path damage puts it on.
 import fat  # noqa: E402
 from fixtures import (ANSWERED_BY_SWITCH, BAD_ARGUMENT, BAD_TARGET_FIELD, NO_KEY, USAGE_START, source_among_moved, COMPLETED, DELETED, INCOMPLETE_START, NETINF, NO_WINDOWS, UNUSABLE, W,
-                      announcement, dos_text, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
+                      announcement, fill, inf_bytes, inf_dir_layout, make_disk, missing_source,
                       no_holding_dir, old_copy_left, with_entries)
 from fixtures import (BAD_SOURCE_FIELD, CHECKING, CREATE_HOLDING_DIR, crowded_disk, INF_NAMES, LISTING_IN_WAY, LISTING_NOT_WRITTEN, STATUS, USAGE,
                       directory_line, empty_unmovable, entry_damaged, fill_dir, fill_drive, image_path, make_dirs,
@@ -420,7 +420,6 @@ def _(ctx):
 # file's attributes, its place in W\INF and whether the run then completes (ours is first).
 BIG = 300_000
 TOO_FULL_FOR = [("a hidden INF file first", "H", 0, False), ("a system INF file later", "S", 10, True)]
-DISK_TOO_FULL = dos_text("The disk is too full to copy every INF file: please make room on it.\n")
 
 for label, attrs, at, completes in TOO_FULL_FOR:
     @case(f"procedure/a drive too full for {label}: nothing is sent for it, it keeps its bits"
@@ -448,7 +447,7 @@ for label, attrs, at, completes in TOO_FULL_FOR:
             expect_eq(inf_files(disk)[0], "QUILMARK.INF", "first INF entry")
         else:
             summary = (fill("INCOMPLETE") + fill("NOT_FIRST") + fill("BEFORE_OURS_HEAD")
-                       + fill("BEFORE_OURS", item="BIGDRV.INF") + fill("DELETED") + DISK_TOO_FULL + fill("THEN_RUN_AGAIN"))
+                       + fill("BEFORE_OURS", item="BIGDRV.INF") + fill("DELETED") + fill("DISK_FULL") + fill("THEN_RUN_AGAIN"))
             expect(r.console.endswith(summary), f"console ends {r.console[-500:]!r}")
             expect_eq(r.exit_code, STATUS["incomplete"], "exit code")
             expect_eq(inf_files(disk)[:2], ["BIGDRV.INF", "QUILMARK.INF"], "first INF entries")
