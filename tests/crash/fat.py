@@ -77,8 +77,9 @@ def fat_entry(image, lay, cluster, copy=None):
 
 def media_entry_wrong(image, lay):
     """The FAT copies (0, 1...) whose entry 0 is not the boot sector's media byte with every bit
-    above it set. MS-DOS 4's COPY onto a full drive builds its chain from there and puts the
-    byte back only later; a drive cut in between hangs it at boot."""
+    above it set. MS-DOS 4 builds a new chain from there and puts the byte back at its end; a
+    drive cut in between is one fsck.fat gives up on ("Both FATs appear to be corrupt"), MS-DOS 4
+    has hung on at boot, and a run on it may write on into both FATs."""
     media = image[PART_START * SECTOR + 21]
     want = {12: 0xF00, 16: 0xFF00, 32: 0x0FFFFF00}[lay.bits] | media
     return [copy for copy in range(lay.fats) if fat_entry(image, lay, 0, copy) != want]

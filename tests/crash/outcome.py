@@ -17,7 +17,7 @@ LOST = "loses files or claims a false success"
 UNTRUE = "ends incomplete with an untrue summary"
 SHARED = "leaves the file written after the cut shared, freed or changed"
 NO_ROOM = "sends a COPY or TYPE the drive can not hold"
-MEDIA = "starts from a FAT entry 0 written over (MS-DOS 4 hangs at boot)"
+MEDIA = "starts from a FAT entry 0 written over (DOS's own write)"
 BROKEN = "the emulator failed"
 CLASSES = [COMPLETES, ATTRS_GONE, TEMP_LEFT, INCOMPLETE_TRUE, PROMPT, LOST, UNTRUE, SHARED, NO_ROOM, MEDIA, BROKEN]
 # A success claimed with TEMP left fails one of the happy path's end checks, so it is a false
