@@ -45,8 +45,8 @@ STARTS = {
                        "unknown", written=True),
     "full": Start("a drive too full for one hidden and one plain INF file", full=True),
 }
-# Four 2 KiB clusters: the listing's, then TEMP's, and with the room the deleted files free, more
-# than any of the other files takes, in either pass.
+# Four 2 KiB clusters: room for the listing, then for TEMP and, with the clusters the four
+# deleted files free, for any other file in either pass.
 FULL_FREE = 8 * 1024
 BIG_HIDDEN = ("BIGHID.INF", "H", inf_bytes("BIGHID.INF", 60_000))
 BIG_PLAIN = ("BIGPLAIN.INF", "", inf_bytes("BIGPLAIN.INF", 50_000))

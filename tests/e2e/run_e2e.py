@@ -415,8 +415,8 @@ def _(ctx):
 
 
 # A hidden or system file too big for the free room: no TYPE or COPY of it is sent (MS-DOS 4's
-# COPY onto a full drive builds its chain from FAT entry 0), so it is never cleared for one; it
-# stays in W\INF with its bits, as a plain file whose copy failed does. Each row: the label, the
+# COPY onto a full drive leaves FAT entry 0 written over until it gives up), so it is never
+# cleared for one; it stays in W\INF with its bits, as a plain file whose copy failed does. Each row: the label, the
 # file's attributes, its place in W\INF and whether the run then completes (ours is first).
 BIG = 300_000
 TOO_FULL_FOR = [("a hidden INF file first", "H", 0, False), ("a system INF file later", "S", 10, True)]
