@@ -2,11 +2,12 @@
 """Packs the program's texts: pieces that repeat across reorder/texts.h
 become single bytes 128-255, each standing for one entry of a word list, which
 the console writes out in their place; a piece may hold the bytes of other,
-shorter ones. Every TEXT_ macro keeps its name. It also writes /?'s list of exit
-statuses, made from reorder/exit_statuses.h, as TEXT_EXIT_STATUS_LIST in
-exit_status_list.h beside OUT_H, for the host tests, which take the texts
-unpacked, and the commands unpacked as PLAIN_TEXT_CMD_ macros in
-plain_commands.h, for their sizes.
+shorter ones. The list is stored shortest first, without ends, beside the
+count of its entries of each length. Every TEXT_ macro keeps its name. It
+also writes /?'s list of exit statuses, made from reorder/exit_statuses.h, as
+TEXT_EXIT_STATUS_LIST in exit_status_list.h beside OUT_H, for the host tests,
+which take the texts unpacked, and the commands unpacked as PLAIN_TEXT_CMD_
+macros in plain_commands.h, for their sizes.
 Usage: pack_texts.py TEXTS_H OUT_H"""
 import os
 import re
@@ -103,9 +104,10 @@ class WordList:
 
 def pack(texts):
     """Chooses the words one at a time, each the piece that saves the most bytes then, its own
-    in the list and its NUL counted; a piece's saving only shrinks as words are added, mostly,
-    so one is reckoned again only when it comes to the top. Each text and word is then written
-    in the fewest symbols. The same texts give the same list every time."""
+    in the list counted; a piece's saving only shrinks as words are added, mostly, so one is
+    reckoned again only when it comes to the top. Each text and word is then written in the
+    fewest symbols, the words given their codes shortest first. The same texts give the same
+    list every time."""
     strings = list(texts.values())
     held = repeated(strings)
     chosen = WordList()
@@ -115,7 +117,7 @@ def pack(texts):
         saved = sum(sizes[k] - chosen.size(strings[k], piece) for k in held[piece])
         saved += sum(chosen.size(w, is_word=True) - chosen.size(w, piece, is_word=True)
                      for w in chosen.words if piece in w)
-        return saved - chosen.size(piece, is_word=True) - 1
+        return saved - chosen.size(piece, is_word=True)
 
     queue = [(-saving(piece), n, piece) for n, piece in enumerate(held)]
     heapify(queue)
@@ -130,12 +132,13 @@ def pack(texts):
         chosen.add(piece)
         for k in held[piece]:
             sizes[k] = chosen.size(strings[k])
-    codes = {w: chr(FIRST_CODE + n) for n, w in enumerate(chosen.words)}
+    shortest_first = sorted(chosen.words, key=lambda w: chosen.size(w, is_word=True))
+    codes = {w: chr(FIRST_CODE + n) for n, w in enumerate(shortest_first)}
 
     def packed(s, is_word=False):
         return "".join(codes.get(symbol, symbol) for symbol in chosen.parse(s, is_word=is_word))
 
-    return [packed(w, True) for w in chosen.words], {name: packed(t) for name, t in texts.items()}
+    return [packed(w, True) for w in shortest_first], {name: packed(t) for name, t in texts.items()}
 
 
 def piece_depth(words):
@@ -148,6 +151,12 @@ def piece_depth(words):
         return depth[n]
 
     return max((of(n) for n in range(len(words))), default=0)
+
+
+def piece_counts(words):
+    """How many of the words are 1, 2, 3... bytes long, up to the longest."""
+    lengths = [len(w) for w in words]
+    return [lengths.count(n) for n in range(1, max(lengths, default=0) + 1)]
 
 
 def literal(text):
@@ -179,8 +188,10 @@ def main():
     here = os.path.dirname(out_h)
     write_header(out_h, "reorder/texts.h", [
         *(f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()), "",
-        "// The pieces that bytes 128 on stand for, in order, each ended by a NUL.",
-        "#define TEXT_PIECES " + literal("".join(w + "\0" for w in words)),
+        "// The pieces that bytes 128 on stand for, in order, shortest first and without ends,",
+        "// and how many there are of each length from 1 on.",
+        "#define TEXT_PIECES " + literal("".join(words)),
+        "#define TEXT_PIECE_COUNTS {" + ", ".join(map(str, piece_counts(words))) + "}",
         "// How deep pieces hold pieces: the console's walk calls itself this many times at most.",
         f"#define TEXT_PIECE_DEPTH {piece_depth(words)}"])
     write_header(os.path.join(here, "exit_status_list.h"), "reorder/exit_statuses.h",
@@ -189,7 +200,7 @@ def main():
     write_header(os.path.join(here, "plain_commands.h"), "reorder/texts.h",
                  [f"#define PLAIN_TEXT_{name} {literal(t)}" for name, t in texts.items() if name.startswith("CMD_")])
     before = sum(len(t) + 1 for t in texts.values())
-    after = sum(len(t) + 1 for t in packed.values()) + sum(len(w) + 1 for w in words)
+    after = sum(len(t) + 1 for t in packed.values()) + sum(len(w) for w in words) + len(piece_counts(words))
     print(f"pack_texts: {before} bytes of texts in {after}, {len(words)} pieces")
 
 
