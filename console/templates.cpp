@@ -45,13 +45,24 @@ static void put(char c)
     }
 }
 
+// The number of the piece the byte stands for, or -1 for none.
+static int piece_of(unsigned char c)
+{
+    if (c >= FIRST_PIECE)
+        return c - FIRST_PIECE;
+    if (c >= FIRST_LOW_PIECE && c < ' ')
+        return c - FIRST_LOW_PIECE + (256 - FIRST_PIECE);
+    return -1;
+}
+
 // One byte of a template: a piece's bytes, a placeholder's value as it
 // stands, or the byte itself.
 static void fill(char c)
 {
-    if ((unsigned char)c >= FIRST_PIECE) {
+    int n = piece_of(c);
+    if (n >= 0) {
         const char *end;
-        for (const char *piece = nth_piece((unsigned char)c - FIRST_PIECE, &end); piece != end; piece++)
+        for (const char *piece = nth_piece(n, &end); piece != end; piece++)
             fill(*piece);
         return;
     }

@@ -14,6 +14,22 @@
 
 namespace {
 
+// The byte that stands for the n-th piece, and the piece a byte stands for
+// (-1 for none), as console.h numbers them: bytes FIRST_PIECE on, then
+// FIRST_LOW_PIECE up to the space.
+const int high_pieces = 256 - FIRST_PIECE;
+
+char code_of(int n)
+{
+    return char(n < high_pieces ? FIRST_PIECE + n : FIRST_LOW_PIECE + n - high_pieces);
+}
+
+int piece_of(char c)
+{
+    unsigned char b = c;
+    return b >= FIRST_PIECE ? b - FIRST_PIECE : b >= FIRST_LOW_PIECE && b < ' ' ? b - FIRST_LOW_PIECE + high_pieces : -1;
+}
+
 // The packed texts' list as console.h lays it out, shortest first and
 // without ends, each piece with its own pieces written out.
 std::vector<std::string> pieces()
@@ -27,7 +43,7 @@ std::vector<std::string> pieces()
     std::function<std::string(const std::string &)> written = [&](const std::string &s) {
         std::string out;
         for (char c : s)
-            out += (unsigned char)c >= 0x80 ? written(stored.at((unsigned char)c - 0x80)) : std::string(1, c);
+            out += piece_of(c) >= 0 ? written(stored.at(piece_of(c))) : std::string(1, c);
         return out;
     };
     std::vector<std::string> out;
@@ -76,8 +92,10 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
         {"high bytes in a name pass too", "C:\\W", NAME, "\x80\x81.INF", "\x80\x81.INF"},
         {"the first piece", "C:\\W", "\x80", nullptr, pieces().front()},
         {"a piece amid text", "C:\\W", "<\x81>", nullptr, "<" + pieces()[1] + ">"},
+        {"the last piece of a high byte", "C:\\W", "\xff", nullptr, pieces().at(high_pieces - 1)},
+        {"the first piece of a control byte", "C:\\W", "\x0b", nullptr, pieces().at(high_pieces)},
         // The longest, the one most likely to hold others.
-        {"the last piece", "C:\\W", std::string(1, char(0x80 + pieces().size() - 1)), nullptr, pieces().back()},
+        {"the last piece", "C:\\W", std::string(1, code_of(int(pieces().size()) - 1)), nullptr, pieces().back()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

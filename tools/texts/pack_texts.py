@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Packs the program's texts: pieces that repeat across reorder/texts.h
-become single bytes 128-255, each standing for one entry of a word list, which
-the console writes out in their place; a piece may hold the bytes of other,
-shorter ones. The list is stored shortest first, without ends, beside the
-count of its entries of each length. Every TEXT_ macro keeps its name. It
+become single bytes, 128-255 and then 11-31, each standing for one entry of
+a word list, which the console writes out in their place; a piece may hold
+the bytes of other, shorter ones. The list is stored shortest first, without
+ends, beside the count of its entries of each length. Every TEXT_ macro keeps its name. It
 also writes /?'s list of exit statuses, made from reorder/exit_statuses.h, as
 TEXT_EXIT_STATUS_LIST in exit_status_list.h beside OUT_H, for the host tests,
 which take the texts unpacked, and the commands unpacked as PLAIN_TEXT_CMD_
@@ -15,9 +15,8 @@ import sys
 from heapq import heapify, heappop, heappush
 
 from exit_statuses import usage_list
-from header_texts import FIRST_CODE, PLACEHOLDERS, text_of
+from header_texts import CODES, PLACEHOLDERS, text_of
 
-CODES = 256 - FIRST_CODE
 # Made by the build, so read_texts finds it in no header.
 GENERATED_TEXTS = {"EXIT_STATUS_LIST": usage_list}
 
@@ -121,7 +120,7 @@ def pack(texts):
 
     queue = [(-saving(piece), n, piece) for n, piece in enumerate(held)]
     heapify(queue)
-    while len(chosen.words) < CODES and queue:
+    while len(chosen.words) < len(CODES) and queue:
         _, n, piece = heappop(queue)
         saved = saving(piece)
         if saved <= 0:
@@ -133,7 +132,7 @@ def pack(texts):
         for k in held[piece]:
             sizes[k] = chosen.size(strings[k])
     shortest_first = sorted(chosen.words, key=lambda w: chosen.size(w, is_word=True))
-    codes = {w: chr(FIRST_CODE + n) for n, w in enumerate(shortest_first)}
+    codes = dict(zip(shortest_first, CODES))
 
     def packed(s, is_word=False):
         return "".join(codes.get(symbol, symbol) for symbol in chosen.parse(s, is_word=is_word))
@@ -147,7 +146,7 @@ def piece_depth(words):
 
     def of(n):
         if n not in depth:
-            depth[n] = 1 + max((of(ord(c) - FIRST_CODE) for c in words[n] if ord(c) >= FIRST_CODE), default=0)
+            depth[n] = 1 + max((of(CODES.index(c)) for c in words[n] if c in CODES), default=0)
         return depth[n]
 
     return max((of(n) for n in range(len(words))), default=0)
@@ -188,8 +187,8 @@ def main():
     here = os.path.dirname(out_h)
     write_header(out_h, "reorder/texts.h", [
         *(f"#define TEXT_{name} {literal(t)}" for name, t in packed.items()), "",
-        "// The pieces that bytes 128 on stand for, in order, shortest first and without ends,",
-        "// and how many there are of each length from 1 on.",
+        "// The pieces that bytes 128 on, then 11 on, stand for, in order, shortest first and without",
+        "// ends, and how many there are of each length from 1 on.",
         "#define TEXT_PIECES " + literal("".join(words)),
         "#define TEXT_PIECE_COUNTS {" + ", ".join(map(str, piece_counts(words))) + "}",
         "// How deep pieces hold pieces: the console's walk calls itself this many times at most.",
