@@ -55,7 +55,7 @@ static struct {
     unsigned long entry_mask;       // the bits of an entry that hold a cluster
     unsigned long fat_start, root_start, data_start;
     unsigned long root_cluster;     // FAT32's root chain; 0 for a root of its own sectors
-    unsigned short root_sectors, cluster_sectors;
+    unsigned long root_sectors, cluster_sectors;
     unsigned long fat_sector;       // the one in room->fat, 0 for none
 } disk;
 
