@@ -5,7 +5,7 @@
 #include "int21.h"
 
 // The word at PSP:2Ch is the segment of our environment block.
-unsigned char backend_env_byte(unsigned offset)
+__attribute__((noinline)) unsigned char backend_env_byte(unsigned offset)
 {
     unsigned char c;
     asm("movw %[seg], %%fs\n\t"
