@@ -74,22 +74,25 @@ static void fill(char c)
             put(*value);
 }
 
-static void fill_all(const char *text)
+// The whole template from dest on, null for the console; returns where it
+// ends there. Not inlined: both entries share it.
+static __attribute__((noinline)) char *fill_all(char *dest, const char *text, text_values values,
+                                                const char *name)
 {
+    filling = {dest, values, name};
     for (; *text != 0; text++)
         fill(*text);
+    return filling.dest;
 }
 
 void print_template(const char *text, text_values values, const char *name)
 {
-    filling = {nullptr, values, name};
-    fill_all(text);
+    fill_all(nullptr, text, values, name);
 }
 
 int fill_template(char *dest, const char *text, text_values values, const char *name)
 {
-    filling = {dest, values, name};
-    fill_all(text);
-    *filling.dest = 0;
-    return int(filling.dest - dest);
+    char *end = fill_all(dest, text, values, name);
+    *end = 0;
+    return int(end - dest);
 }
