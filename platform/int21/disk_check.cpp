@@ -320,8 +320,8 @@ static unsigned short shared;
 
 static void note(unsigned short chain)
 {
-    // 0 is none, for chain as for shared.
-    if (chain - 1u < shared - 1u)
+    // 0 is none, for chain as for shared: less one, it wraps to the most.
+    if ((unsigned short)(chain - 1) < (unsigned short)(shared - 1))
         shared = chain;
 }
 
