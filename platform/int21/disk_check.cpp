@@ -367,18 +367,15 @@ int dos_check_entries(const char *path, char *bad, int only)
     if (int21_resize_block(kept + (unsigned)__lent_paragraphs) != 0)
         return dos_entries_unchecked;
     int21_flush_buffers();
-    int result = dos_entries_unchecked;
     // A room filled by the check of a listing before says nothing of this one.
     runs.full = 0;
     // wanted is 0 still: only a sound check reads on, and its drive_shares()
     // was 0.
-    if (read_layout(path)) {
+    int result = read_layout(path) ? check_path(path, bad) : dos_entries_unchecked;
+    if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
         result = check_path(path, bad);
-        if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
-            result = check_path(path, bad);
-        if (runs.full)
-            result = dos_entries_unchecked;
-    }
+    if (runs.full)
+        result = dos_entries_unchecked;
     int21_resize_block(kept);
     return result;
 }
