@@ -19,8 +19,12 @@ __attribute__((noinline)) unsigned char backend_env_byte(unsigned offset)
 // them; the tools call them through the plain functions at the end.
 static inline __attribute__((always_inline)) unsigned child_status()
 {
-    unsigned short ax = 0x4d00;
-    asm volatile("int $0x21" : "+a"(ax) : : "memory", "cc");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x4d00)
+                 : "memory", "cc");
     return ax;
 }
 

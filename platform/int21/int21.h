@@ -1,5 +1,7 @@
 // INT 21h services of the DOS build beyond the contract of dos.h and
 // backend.h: what the test tools, DOS programs beside ours, need as well.
+// A wrapper whose function number is a constant loads AX inside its asm:
+// GCC would set it with a 32-bit move, 3 bytes longer in real mode.
 #ifndef PLATFORM_INT21_INT21_H
 #define PLATFORM_INT21_INT21_H
 
