@@ -48,12 +48,16 @@ int dos_open_raw(const char *path)
 }
 
 // Functions 3Fh and 40h take the same registers: bytes moved, or -1.
-static int read_or_write(unsigned short ax, int handle, const char *buf, unsigned count)
+// Inlined, so that each function number is the constant the asm loads.
+static inline __attribute__((always_inline)) int read_or_write(const unsigned short function, int handle,
+                                                               const char *buf, unsigned count)
 {
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21"
-                 : "+a"(ax), "=@ccc"(failed)
-                 : "b"((unsigned short)handle), "c"((unsigned short)count), "d"(buf)
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(function), "b"((unsigned short)handle), "c"((unsigned short)count), "d"(buf)
                  : "memory");
     if (failed)
         return -1;
