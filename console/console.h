@@ -12,11 +12,15 @@
 #define SOURCE_INF "\x03"
 #define TARGET_INF "\x04"
 
-// The pieces that a template's bytes FIRST_PIECE (128) on stand for, in
-// order, each ended by a NUL; a piece may hold earlier pieces. The build
-// packs the program's texts so.
+// The pieces that a template's bytes FIRST_PIECE (128) on stand for, and
+// then the control bytes from FIRST_LOW_PIECE, past the line feed, up to
+// the space: in order, shortest first and without ends, text_piece_counts[i]
+// of them i + 1 bytes long. A piece may hold shorter pieces. The build packs
+// the program's texts so.
 #define FIRST_PIECE 0x80
+#define FIRST_LOW_PIECE 0x0b
 extern const char text_pieces[];
+extern const unsigned char text_piece_counts[];
 
 // What the placeholders W_DIR, SOURCE_INF and TARGET_INF stand for, indexed
 // by their bytes less one (NAME's slot unused): read at each use, so that a

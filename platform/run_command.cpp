@@ -7,16 +7,15 @@
 // allow); a longer one is skipped, never cut.
 enum { program_max = 80, env_max = 32768 };
 
-// Offset of the value of NAME= in the environment block, 0 when unset.
+// Offset of the value in the environment block of the variable that name,
+// "NAME=", starts, 0 when unset.
 static unsigned env_value(const char *name)
 {
     unsigned at = 0;
     while (at < env_max && backend_env_byte(at) != 0) {
-        unsigned i = 0;
-        while (name[i] != 0 && backend_env_byte(at + i) == (unsigned char)name[i])
-            i++;
-        if (name[i] == 0 && backend_env_byte(at + i) == '=')
-            return at + i + 1;
+        for (unsigned i = 0; backend_env_byte(at + i) == (unsigned char)name[i];)
+            if (name[++i] == 0)
+                return at + i;
         while (at < env_max && backend_env_byte(at) != 0)
             at++;
         at++;
@@ -42,7 +41,7 @@ static int env_copy(unsigned at, char stop, char *out, int room)
 static int run_from_path(const unsigned char *tail, char *program)
 {
     static const char shell_name[] = "command.com";
-    unsigned at = env_value("PATH");
+    unsigned at = env_value("PATH=");
     if (at == 0)
         return -1;
     for (;;) {
@@ -79,7 +78,7 @@ int dos_run_command(const char *line)
     tail[4 + len] = '\r';
 
     char program[program_max];
-    unsigned at = env_value("COMSPEC");
+    unsigned at = env_value("COMSPEC=");
     if (at != 0 && env_copy(at, 0, program, program_max) > 0 && backend_exec(program, tail) == 0)
         return 0;
     return run_from_path(tail, program);

@@ -40,18 +40,16 @@ __attribute__((noinline)) int compare_files(const char *first, const char *secon
     return result;
 }
 
+// A byte at a time: only a file whose TYPE failed is read so.
 int type_may_change(const char *path)
 {
-    char x[chunk];
-    char last = 0, found = 0;
+    char c = 0, last = 0, found = 0;
     int h = dos_open_raw(path);
     if (h == -1)
         return 0;
-    for (int got; !found && (got = dos_read_raw(h, x, chunk)) > 0;) {
-        for (const char *c = x; c < x + got; c++) {
-            found |= *c == 0x1a || *c == 0 || (last == '\r') != (*c == '\n');
-            last = *c;
-        }
+    while (!found && dos_read_raw(h, &c, 1) == 1) {
+        found = c == 0x1a || c == 0 || (last == '\r') != (c == '\n');
+        last = c;
     }
     dos_close_raw(h);
     return found | (last == '\r');

@@ -4,7 +4,7 @@
 #include "reorder.h"
 #include "state.h"
 
-int disk_too_full;
+unsigned char disk_too_full;
 
 // The free bytes are whole clusters, so the file's clusters and one more
 // fit when its bytes and one cluster do.

@@ -11,7 +11,7 @@ void print_text(const char *text, const char *name)
 
 void print_text(const char *text)
 {
-    print_template(text, text_values_of_run, nullptr);
+    print_text(text, nullptr);
 }
 
 int fill_text(char *dest, const char *text, const char *name)

@@ -31,7 +31,7 @@ int empty_files_movable();
 // bytes: its clusters, and one more should its directory have to grow; or
 // when it gives no figures. Else notes that for the summary, and 0.
 int room_for(unsigned long size);
-extern int disk_too_full;
+extern unsigned char disk_too_full;
 
 // program_text.cpp: the template (console.h) with W, the name given and
 // the two INF names filled in, onto the console or into dest.

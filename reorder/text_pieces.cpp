@@ -3,3 +3,4 @@
 #include "packed_texts.h"
 
 const char text_pieces[] = TEXT_PIECES;
+const unsigned char text_piece_counts[] = TEXT_PIECE_COUNTS;

@@ -5,15 +5,23 @@
 // Function 30h: DOS's major version.
 static unsigned char dos_major()
 {
-    unsigned short ax = 0x3000;
-    asm volatile("int $0x21" : "+a"(ax) : : "bx", "cx", "cc", "memory");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x3000)
+                 : "bx", "cx", "cc", "memory");
     return ax & 0xff;
 }
 
 void int21_flush_buffers()
 {
-    unsigned short ax = 0x0d00;
-    asm volatile("int $0x21" : "+a"(ax) : : "cc", "memory");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x0d00)
+                 : "cc", "memory");
 }
 
 // Static: addressed directly, its fields take fewer bytes than on the stack.
@@ -83,8 +91,12 @@ int int21_read_sector(unsigned char drive, unsigned long sector, char *buf)
 // Function 4Ah on our own block, which the startup shrank to what we keep.
 int int21_resize_block(unsigned paragraphs)
 {
-    unsigned short ax = 0x4a00, bx = paragraphs;
+    unsigned short ax, bx = paragraphs;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "+b"(bx), "=@ccc"(failed) : : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "+b"(bx), "=@ccc"(failed)
+                 : [function] "i"(0x4a00)
+                 : "memory");
     return failed;
 }

@@ -8,8 +8,8 @@ SECTIONS
         KEEP(*(.start))                 /* the entry DOS jumps to comes first */
         *(.text .text.*)
     }
-    .rodata ALIGN(4) : SUBALIGN(4) { *(.rodata .rodata.*) }   /* no wider: DOS gains nothing from it */
-    .data ALIGN(4) : SUBALIGN(4) { *(.data .data.*) }
+    .rodata . : SUBALIGN(1) { *(.rodata .rodata.*) }   /* unaligned, as the code: real mode */
+    .data . : SUBALIGN(1) { *(.data .data.*) }         /* reads any address, and no gap is stored */
     .bss (NOLOAD) : {                   /* zeroed by the startup, not stored */
         __bss_start = .;
         *(.bss .bss.*) *(COMMON)

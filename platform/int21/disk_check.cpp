@@ -55,7 +55,7 @@ static struct {
     unsigned long entry_mask;       // the bits of an entry that hold a cluster
     unsigned long fat_start, root_start, data_start;
     unsigned long root_cluster;     // FAT32's root chain; 0 for a root of its own sectors
-    unsigned short root_sectors, cluster_sectors;
+    unsigned long root_sectors, cluster_sectors;
     unsigned long fat_sector;       // the one in room->fat, 0 for none
 } disk;
 
@@ -320,8 +320,8 @@ static unsigned short shared;
 
 static void note(unsigned short chain)
 {
-    // 0 is none, for chain as for shared.
-    if (chain - 1u < shared - 1u)
+    // 0 is none, for chain as for shared: less one, it wraps to the most.
+    if ((unsigned short)(chain - 1) < (unsigned short)(shared - 1))
         shared = chain;
 }
 
@@ -367,18 +367,15 @@ int dos_check_entries(const char *path, char *bad, int only)
     if (int21_resize_block(kept + (unsigned)__lent_paragraphs) != 0)
         return dos_entries_unchecked;
     int21_flush_buffers();
-    int result = dos_entries_unchecked;
     // A room filled by the check of a listing before says nothing of this one.
     runs.full = 0;
     // wanted is 0 still: only a sound check reads on, and its drive_shares()
     // was 0.
-    if (read_layout(path)) {
+    int result = read_layout(path) ? check_path(path, bad) : dos_entries_unchecked;
+    if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
         result = check_path(path, bad);
-        if (result == dos_entries_sound && (wanted = drive_shares()) != 0)
-            result = check_path(path, bad);
-        if (runs.full)
-            result = dos_entries_unchecked;
-    }
+    if (runs.full)
+        result = dos_entries_unchecked;
     int21_resize_block(kept);
     return result;
 }

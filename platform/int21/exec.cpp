@@ -5,7 +5,7 @@
 #include "int21.h"
 
 // The word at PSP:2Ch is the segment of our environment block.
-unsigned char backend_env_byte(unsigned offset)
+__attribute__((noinline)) unsigned char backend_env_byte(unsigned offset)
 {
     unsigned char c;
     asm("movw %[seg], %%fs\n\t"
@@ -19,8 +19,12 @@ unsigned char backend_env_byte(unsigned offset)
 // them; the tools call them through the plain functions at the end.
 static inline __attribute__((always_inline)) unsigned child_status()
 {
-    unsigned short ax = 0x4d00;
-    asm volatile("int $0x21" : "+a"(ax) : : "memory", "cc");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x4d00)
+                 : "memory", "cc");
     return ax;
 }
 
@@ -54,10 +58,15 @@ static inline __attribute__((always_inline)) bool exec_block_run(const char *pro
     return failed;
 }
 
+// Static: addressed directly, its fields take fewer bytes than on the stack.
+// The child's FCBs are the two of our PSP.
+static int21_exec_block block = {0, 0, 0, 0x5c, 0, 0x6c, 0};
+
 int backend_exec(const char *program, const unsigned char *tail)
 {
     unsigned short seg = int21_own_segment();
-    int21_exec_block block = {0, (unsigned short)(unsigned)tail, seg, 0x5c, seg, 0x6c, seg};
+    block.tail_offset = (unsigned short)(unsigned)tail;
+    block.tail_segment = block.fcb1_segment = block.fcb2_segment = seg;
     if (exec_block_run(program, &block))
         return 1;
     if ((child_status() >> 8) == 1)

@@ -1,14 +1,6 @@
-// Files by handle beyond untranslated reading: opened with an access mode,
-// created, and placed at their end (writing sits with reading, in services.cpp).
+// Files by handle beyond untranslated reading: created, and placed at their
+// end (opening is in int21.h, writing sits with reading, in services.cpp).
 #include "int21.h"
-
-int int21_open(const char *path, unsigned char mode)
-{
-    unsigned short ax = 0x3d00 | mode;
-    bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "d"(path) : "memory");
-    return failed ? -1 : ax;
-}
 
 // With no attributes: a plain file.
 int int21_create(const char *path)

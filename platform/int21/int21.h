@@ -1,5 +1,7 @@
 // INT 21h services of the DOS build beyond the contract of dos.h and
 // backend.h: what the test tools, DOS programs beside ours, need as well.
+// A wrapper whose function number is a constant loads AX inside its asm:
+// GCC would set it with a 32-bit move, 3 bytes longer in real mode.
 #ifndef PLATFORM_INT21_INT21_H
 #define PLATFORM_INT21_INT21_H
 
@@ -44,8 +46,18 @@ static inline unsigned short int21_psp_word(unsigned offset)
 }
 
 // Files opened with an access mode (0 read, 1 write, 2 both) or created
-// empty: a handle, or -1.
-int int21_open(const char *path, unsigned char mode);
+// empty: a handle, or -1. Inlined, so that the function number is a constant.
+static inline __attribute__((always_inline)) int int21_open(const char *path, const unsigned char mode)
+{
+    unsigned short ax;
+    bool failed;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(0x3d00 | mode), "d"(path)
+                 : "memory");
+    return failed ? -1 : ax;
+}
 int int21_create(const char *path);
 int int21_write(int handle, const char *buf, unsigned count);   // bytes written, or -1
 void int21_seek_end(int handle);

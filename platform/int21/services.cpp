@@ -7,14 +7,22 @@
 
 void dos_write_char(char c)
 {
-    unsigned short ax = 0x0200;
-    asm volatile("int $0x21" : "+a"(ax) : "d"((unsigned char)c) : "memory");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x0200), "d"((unsigned char)c)
+                 : "memory");
 }
 
 int dos_read_key()
 {
-    unsigned short ax = 0x0800;
-    asm volatile("int $0x21" : "+a"(ax) : : "memory");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x0800)
+                 : "memory");
     return ax & 0xff;
 }
 
@@ -22,9 +30,13 @@ int dos_read_key()
 // the console's input and bit 2 NUL.
 int dos_stdin_kind()
 {
-    unsigned short ax = 0x4400, dx;
+    unsigned short ax, dx;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=d"(dx), "=@ccc"(failed) : "b"((unsigned short)0) : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=d"(dx), "=@ccc"(failed)
+                 : [function] "i"(0x4400), "b"((unsigned short)0)
+                 : "memory");
     if (failed || (dx & 0x80) == 0)
         return dos_stdin_file;
     return dx & 0x01 ? dos_stdin_console : dx & 0x04 ? dos_stdin_nul : dos_stdin_device;
@@ -36,12 +48,16 @@ int dos_open_raw(const char *path)
 }
 
 // Functions 3Fh and 40h take the same registers: bytes moved, or -1.
-static int read_or_write(unsigned short ax, int handle, const char *buf, unsigned count)
+// Inlined, so that each function number is the constant the asm loads.
+static inline __attribute__((always_inline)) int read_or_write(const unsigned short function, int handle,
+                                                               const char *buf, unsigned count)
 {
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21"
-                 : "+a"(ax), "=@ccc"(failed)
-                 : "b"((unsigned short)handle), "c"((unsigned short)count), "d"(buf)
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(function), "b"((unsigned short)handle), "c"((unsigned short)count), "d"(buf)
                  : "memory");
     if (failed)
         return -1;
@@ -60,8 +76,12 @@ int int21_write(int handle, const char *buf, unsigned count)
 
 void dos_close_raw(int handle)
 {
-    unsigned short ax = 0x3e00;
-    asm volatile("int $0x21" : "+a"(ax) : "b"((unsigned short)handle) : "memory", "cc");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x3e00), "b"((unsigned short)handle)
+                 : "memory", "cc");
 }
 
 // CX:DX is the offset, DX:AX the new position.
@@ -81,8 +101,12 @@ __attribute__((noinline)) long dos_seek_raw(int handle, long offset, int from)
 // free clusters and CX a sector's bytes.
 int dos_free_space(const char *path, unsigned long *free_bytes, unsigned long *cluster_bytes)
 {
-    unsigned short ax = 0x3600, bx, cx, dx = path[1] == ':' ? path[0] & 0x1f : 0;
-    asm volatile("int $0x21" : "+a"(ax), "=b"(bx), "=c"(cx), "+d"(dx) : : "cc");
+    unsigned short ax, bx, cx, dx = path[1] == ':' ? path[0] & 0x1f : 0;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=b"(bx), "=c"(cx), "+d"(dx)
+                 : [function] "i"(0x3600)
+                 : "cc");
     if (ax == 0xffff)
         return 1;
     *cluster_bytes = (unsigned long)ax * cx;
@@ -93,27 +117,36 @@ int dos_free_space(const char *path, unsigned long *free_bytes, unsigned long *c
 // Function 60h, which DOS has had since 3.0.
 int dos_true_name(const char *path, char *out)
 {
-    unsigned short ax = 0x6000;
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "S"(path), "D"(out) : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(0x6000), "S"(path), "D"(out)
+                 : "memory");
     return failed;
 }
 
 // After an EXEC, DOS may have left the DTA anywhere, so every search sets it first.
 static void set_dta(dos_find_record *rec)
 {
-    unsigned short ax = 0x1a00;
-    asm volatile("int $0x21" : "+a"(ax) : "d"(rec) : "memory");
+    unsigned short ax;
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax)
+                 : [function] "i"(0x1a00), "d"(rec)
+                 : "memory");
 }
 
 __attribute__((noinline)) int dos_find_first(const char *pattern, unsigned mask, dos_find_record *rec)
 {
     set_dta(rec);
-    unsigned short ax = 0x4e00;
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21"
-                 : "+a"(ax), "=@ccc"(failed)
-                 : "c"((unsigned short)mask), "d"(pattern)
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(0x4e00), "c"((unsigned short)mask), "d"(pattern)
                  : "memory");
     return failed;
 }
@@ -121,18 +154,25 @@ __attribute__((noinline)) int dos_find_first(const char *pattern, unsigned mask,
 __attribute__((noinline)) int dos_find_next(dos_find_record *rec)
 {
     set_dta(rec);
-    unsigned short ax = 0x4f00;
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(0x4f00)
+                 : "memory");
     return failed;
 }
 
 __attribute__((noinline)) int dos_get_attr(const char *path, unsigned short *attr)
 {
-    unsigned short ax = 0x4300;
-    unsigned short cx;
+    unsigned short ax, cx;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=@ccc"(failed) : "d"(path) : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=c"(cx), "=@ccc"(failed)
+                 : [function] "i"(0x4300), "d"(path)
+                 : "memory");
     if (failed)
         return ax == 2 || ax == 3 ? dos_absent : 1;
     *attr = cx;
@@ -141,8 +181,12 @@ __attribute__((noinline)) int dos_get_attr(const char *path, unsigned short *att
 
 __attribute__((noinline)) int dos_set_attr(const char *path, unsigned short attr)
 {
-    unsigned short ax = 0x4301;
+    unsigned short ax;
     bool failed;
-    asm volatile("int $0x21" : "+a"(ax), "=@ccc"(failed) : "c"(attr), "d"(path) : "memory");
+    asm volatile("movw %[function], %%ax\n\t"
+                 "int $0x21"
+                 : "=a"(ax), "=@ccc"(failed)
+                 : [function] "i"(0x4301), "c"(attr), "d"(path)
+                 : "memory");
     return failed;
 }

@@ -3,33 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console.h"
+#include "packed_texts.h"
 #include "tests/sim/sim_dos.h"
 #include "tests/support/machine.h"
 
 namespace {
 
-// The n-th piece of the packed texts' list, its own pieces written out.
-std::string piece(int n)
+// The byte that stands for the n-th piece, and the piece a byte stands for
+// (-1 for none), as console.h numbers them: bytes FIRST_PIECE on, then
+// FIRST_LOW_PIECE up to the space.
+const int high_pieces = 256 - FIRST_PIECE;
+
+char code_of(int n)
 {
-    const char *p = text_pieces;
-    for (; n > 0; n--)
-        p += std::strlen(p) + 1;
-    std::string out;
-    for (; *p != 0; p++)
-        out += (unsigned char)*p >= 0x80 ? piece((unsigned char)*p - 0x80) : std::string(1, *p);
-    return out;
+    return char(n < high_pieces ? FIRST_PIECE + n : FIRST_LOW_PIECE + n - high_pieces);
 }
 
-// The last piece, the one most likely to hold earlier ones.
-int last_piece()
+int piece_of(char c)
 {
-    int n = 0;
-    for (const char *p = text_pieces; *p != 0; p += std::strlen(p) + 1)
-        n++;
-    return n - 1;
+    unsigned char b = c;
+    return b >= FIRST_PIECE ? b - FIRST_PIECE : b >= FIRST_LOW_PIECE && b < ' ' ? b - FIRST_LOW_PIECE + high_pieces : -1;
+}
+
+// The packed texts' list as console.h lays it out, shortest first and
+// without ends, each piece with its own pieces written out.
+std::vector<std::string> pieces()
+{
+    static const unsigned char counts[] = TEXT_PIECE_COUNTS;
+    std::vector<std::string> stored;
+    const char *p = text_pieces;
+    for (size_t i = 0; i < sizeof counts; i++)
+        for (int n = 0; n < counts[i]; n++, p += i + 1)
+            stored.emplace_back(p, i + 1);
+    std::function<std::string(const std::string &)> written = [&](const std::string &s) {
+        std::string out;
+        for (char c : s)
+            out += piece_of(c) >= 0 ? written(stored.at(piece_of(c))) : std::string(1, c);
+        return out;
+    };
+    std::vector<std::string> out;
+    for (const std::string &s : stored)
+        out.push_back(written(s));
+    return out;
 }
 
 }  // namespace
@@ -70,9 +90,12 @@ TEST(PrintText, FillsPlaceholdersAndPiecesAlike)
         // What a placeholder stands for is never read as pieces.
         {"high bytes in W pass as they are", high_w, "[" W_DIR "]", nullptr, "[" + high_w + "]"},
         {"high bytes in a name pass too", "C:\\W", NAME, "\x80\x81.INF", "\x80\x81.INF"},
-        {"the first piece", "C:\\W", "\x80", nullptr, piece(0)},
-        {"a piece amid text", "C:\\W", "<\x81>", nullptr, "<" + piece(1) + ">"},
-        {"the last piece", "C:\\W", std::string(1, char(0x80 + last_piece())), nullptr, piece(last_piece())},
+        {"the first piece", "C:\\W", "\x80", nullptr, pieces().front()},
+        {"a piece amid text", "C:\\W", "<\x81>", nullptr, "<" + pieces()[1] + ">"},
+        {"the last piece of a high byte", "C:\\W", "\xff", nullptr, pieces().at(high_pieces - 1)},
+        {"the first piece of a control byte", "C:\\W", "\x0b", nullptr, pieces().at(high_pieces)},
+        // The longest, the one most likely to hold others.
+        {"the last piece", "C:\\W", std::string(1, code_of(int(pieces().size()) - 1)), nullptr, pieces().back()},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);

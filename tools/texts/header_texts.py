@@ -1,6 +1,6 @@
 """Texts as the project's headers write them: string literals run together with the template
-placeholders of console/console.h, whose bytes, and the first byte that stands for a piece, are
-read from there so that the tools never restate them."""
+placeholders of console/console.h, whose bytes, and the bytes that stand for pieces, are read
+from there so that the tools never restate them."""
 import codecs
 import re
 from pathlib import Path
@@ -23,6 +23,9 @@ def placeholders():
 
 PLACEHOLDERS = placeholders()
 FIRST_CODE = int(console_defines()["FIRST_PIECE"], 0)
+FIRST_LOW_CODE = int(console_defines()["FIRST_LOW_PIECE"], 0)
+# The bytes that stand for pieces, in the order of the pieces.
+CODES = [chr(c) for c in range(FIRST_CODE, 256)] + [chr(c) for c in range(FIRST_LOW_CODE, ord(" "))]
 LITERAL = r'"((?:[^"\\]|\\.)*)"'
 
 
