@@ -259,8 +259,8 @@ e2e: build/dos/INFFIRST.COM build/inffirst-names $(E2E_TOOLS)
 # several clusters from TEMP with a file written after the cut (FAT16 and FAT32), those inside
 # TEMP's growth into a second cluster on FAT32 with the hint past, two first cuts, one in the
 # move-out pass and one inside a del from TEMP, each with its recovering run cut inside such a del,
-# and on the full disk those inside the move out of its first hidden file (of a run of data
-# writes, its ends) and from any change of the big hidden file's entry to the last.
+# and on the full disk those next to a directory write in the move out of its first hidden file
+# and from any change of the big hidden file's entry to the last.
 # CRASH_JOBS QEMU runs go at once; CRASH_REPORT=PREFIX also writes each table to
 # PREFIX-START-DOS.txt. A DOS other than these two is not run here. One without its boot floppy is
 # left out, said once; with neither, make crash fails, but for CRASH_SKIP_MISSING=1, as make test

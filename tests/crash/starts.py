@@ -115,24 +115,19 @@ def moved(described):
 
 
 def full_sample(described):
-    """The states of the move out of SAMPLED, from before its copy's entry is made in TEMP to after
-    its own is gone from W\\INF, and those from a write that changes BIG_HIDDEN's entry to after the
-    last such: its bits cleared for a COPY and set back; of a run of data writes, its ends."""
+    """The states next to a directory write in the move out of SAMPLED, from before its copy's
+    entry is made in TEMP to after its own is gone from W\\INF, and those from a write that
+    changes BIG_HIDDEN's entry to after the last such: its bits cleared for a COPY and set back."""
     made = next(i for i, d in enumerate(described) if d.where == TEMP and f"{SAMPLED} made" in d.changes)
     gone = next(i for i, d in enumerate(described) if d.where == INF and f"{SAMPLED} gone" in d.changes)
-    states = set(range(max(describe_writes.span(described, made)[0], 1), describe_writes.span(described, gone)[1] + 2))
+    near_dirs = set(dir_states(described))
+    states = {k for k in range(max(describe_writes.span(described, made)[0], 1), describe_writes.span(described, gone)[1] + 2)
+              if k in near_dirs}
     big = [i for i, d in enumerate(described) if d.where == INF
            for c in d.changes if c.startswith(BIG_HIDDEN[0] + " ")]
     if big:
         states |= set(range(big[0] + 1, big[-1] + 2))
-    return sorted(k for k in states if not between_data_writes(described, k))
-
-
-def between_data_writes(described, k):
-    """Whether state k falls after a file's data write and before another of the same file,
-    but for the first such state: a cut among them leaves only more bytes that no entry names."""
-    around = [described[i].where for i in range(k - 2, k + 1) if 0 <= i < len(described)]
-    return len(around) == 3 and around[0].startswith("file ") and len(set(around)) == 1
+    return sorted(states)
 
 
 def sample_spans(described, clusters):
