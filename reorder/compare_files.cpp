@@ -12,7 +12,7 @@ static int compare_open(int a, int b)
         int got_a = dos_read_raw(a, x, chunk);
         int got_b = dos_read_raw(b, y, chunk);
         if (got_a < 0 || got_b < 0)
-            return bytes_differ;
+            return bytes_unread;
         for (int i = 0; i < got_a && i < got_b; i++)
             if (x[i] != y[i])
                 return bytes_differ;
@@ -27,7 +27,7 @@ static int compare_open(int a, int b)
 // are filled in.
 __attribute__((noinline)) int compare_files(const char *first, const char *second)
 {
-    int result = bytes_differ;
+    int result = bytes_unread;
     int a = dos_open_raw(first);
     if (a == -1)
         return result;
@@ -40,17 +40,15 @@ __attribute__((noinline)) int compare_files(const char *first, const char *secon
     return result;
 }
 
-// A byte at a time: only a file whose TYPE failed is read so.
-int type_may_change(const char *path)
+// A byte that can not be read is neither.
+int type_stops_at(const char *path, long offset)
 {
-    char c = 0, last = 0, found = 0;
+    char c = 1;
     int h = dos_open_raw(path);
-    if (h == -1)
-        return 0;
-    while (!found && dos_read_raw(h, &c, 1) == 1) {
-        found = c == 0x1a || c == 0 || (last == '\r') != (c == '\n');
-        last = c;
+    if (h != -1) {
+        if (dos_seek_raw(h, offset, dos_seek_start) == offset)
+            dos_read_raw(h, &c, 1);
+        dos_close_raw(h);
     }
-    dos_close_raw(h);
-    return found | (last == '\r');
+    return c == 0x1a || c == 0;
 }

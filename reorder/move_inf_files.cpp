@@ -144,9 +144,10 @@ static long copy_size(target_scan *scan, const char *name)
 
 // How a command's copy at the target came out: whole, with the file's
 // attributes and its size or, made by TYPE, its bytes; failed, leaving no
-// copy, so that another way may follow (after a TYPE only for bytes TYPE
-// may not carry: else a full disk, a Ctrl-C or a drive error failed it); or
-// stopped. A copy that is not whole would take the room
+// copy, so that another way may follow (after a TYPE only where TYPE could
+// not carry the bytes: it stops at a byte 1Ah, and FreeCOM's, writing line
+// by line, at a NUL, and drops or adds to a lone CR or LF; else a full disk,
+// a Ctrl-C or a drive error failed it); or stopped. A copy that is not whole would take the room
 // of the next ones, so it goes; whatever was at the target before was a
 // cut-off copy. One that stays stops the move: a COPY is sent only onto an
 // absent target.
@@ -157,10 +158,15 @@ static int copy_made(int typed, const dos_find_record &file, target_scan *scan)
     const char *name = file.name;
     run_text(typed ? pass_now.type : pass_now.copy, name);
     long there = copy_size(scan, name);
-    int whole = typed ? compare_files_at(pass_now.from, pass_now.to, name) == bytes_same : there == (long)file.size;
+    int bytes = typed ? compare_files_at(pass_now.from, pass_now.to, name) : bytes_unread;
+    int whole = typed ? bytes == bytes_same : there == (long)file.size;
     if (whole && attributes_set(name, file.attr))
         return copy_whole;
-    int how = typed && (whole || !type_may_change(filled(pass_now.from, name)))
+    // A TYPE that carries the bytes makes a copy that begins the file's, so
+    // one read whole that does not, or that stops where TYPE stops, is
+    // TYPE's doing.
+    int how = typed && (whole || there < 0 || bytes == bytes_unread ||
+                        (bytes == bytes_second_shorter && !type_stops_at(filled(pass_now.from, name), there)))
                   ? copy_stopped
                   : copy_failed;
     if (there >= 0) {

@@ -64,13 +64,12 @@ const char *true_name_at(const char *path);
 long size_of(const char *path, const char *name);
 
 // How the bytes of two files stand: the same, one a proper prefix of the
-// other, or neither (also when one can not be read).
-enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ };
+// other, neither, or not known, as one can not be read.
+enum { bytes_same, bytes_first_shorter, bytes_second_shorter, bytes_differ, bytes_unread };
 int compare_files(const char *first, const char *second);
-// 1 when TYPE may not carry the file's bytes: it stops at a byte 1Ah, and
-// FreeCOM's at a NUL too, and drops or adds to a CR or LF that is not part
-// of a CR LF.
-int type_may_change(const char *path);
+// 1 when the file's byte at the offset is one where TYPE stops: a 1Ah, and
+// for FreeCOM's a NUL.
+int type_stops_at(const char *path, long offset);
 // template_services.cpp: the same over two templates, the name given
 // filled in to both.
 int compare_files_at(const char *first, const char *second, const char *name);

@@ -1,4 +1,4 @@
-// The bytes TYPE may not carry, judged from the file alone.
+// Where TYPE stops: the byte of the file at the end of its TYPE copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,31 +7,22 @@
 #include "reorder/reorder.h"
 #include "tests/support/machine.h"
 
-TEST(TypeMayChange, OnlyAByte1AhANulOrACrOrLfOutsideACrLf)
+TEST(TypeStopsAt, AByte1AhOrANulOnly)
 {
-    const std::string line = "[Version]\r\n";
+    const std::string bytes = std::string("[Version]\r\n") + '\x1a' + "a" + '\0' + "\r\n";
     const struct {
         const char *label;
-        std::string bytes;
-        int changes;
+        long offset;
+        int stops;
     } cases[] = {
-        {"CR LF text", line + "Signature=$CHICAGO$\r\n", 0},
-        {"an empty file", "", 0},
-        {"a CR LF split across two reads", std::string(63, 'a') + "\r\nb", 0},
-        {"a byte 1Ah", line + "\x1a", 1},
-        {"a NUL", line + std::string(1, '\0') + "b\r\n", 1},
-        {"a lone CR", line + "a\rb\r\n", 1},
-        {"a CR as the last byte", line + "a\r", 1},
-        {"a CR as the last byte of a read", std::string(63, 'a') + "\rb", 1},
-        {"an LF first", "\n" + line, 1},
-        {"an LF after LF", line + "\n", 1},
+        {"a byte 1Ah", 11, 1}, {"a NUL", 13, 1}, {"a letter", 12, 0}, {"a CR", 14, 0},
+        {"the file's end", long(bytes.size()), 0}, {"past it", 100, 0}, {"the first byte", 0, 0},
     };
+    fresh_machine();
+    sim_add_file("C:\\A.INF", bytes, dos_attr_hidden);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        fresh_machine();
-        sim_add_file("C:\\A.INF", c.bytes, dos_attr_hidden);
-        EXPECT_EQ(type_may_change("C:\\A.INF"), c.changes);
+        EXPECT_EQ(type_stops_at("C:\\A.INF", c.offset), c.stops);
     }
-    fresh_machine();
-    EXPECT_EQ(type_may_change("C:\\NONE.INF"), 0);
+    EXPECT_EQ(type_stops_at("C:\\NONE.INF", 0), 0);
 }
