@@ -1,6 +1,7 @@
-// Whether a copy fits on W's drive, asked before it is made. MS-DOS 4's
-// COPY onto a full drive writes into the FAT's first entry, the media
-// byte's, until it gives up: a cut then leaves a drive it hangs on at boot.
+// Whether a copy fits on W's drive, asked before it is made. MS-DOS 4
+// builds a chain in the FAT's first entry, the media byte's: a COPY onto a
+// full drive leaves it there until it gives up, and a cut then can leave a
+// drive it hangs on.
 #include "reorder.h"
 #include "state.h"
 
